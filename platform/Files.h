@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qb {
+
+class SysCalls;
+
+// Reading and durable writing of the program's data files. Every write is atomic: a temporary file
+// in the same directory is written, flushed and synced, renamed over the target, and the directory
+// is synced. A failure at any step leaves the previous file as it was and returns false.
+class Files {
+public:
+    explicit Files(SysCalls& sys);
+
+    // The whole content, or nothing when the file is missing or cannot be read.
+    std::optional<QByteArray> read(const QString& path) const;
+    // Atomically replaces (or creates) the file with the bytes.
+    bool replace(const QString& path, const QByteArray& bytes);
+    // Copies a file durably; the target is replaced atomically.
+    bool copy(const QString& from, const QString& to);
+    // Renames a file and syncs its directory; fails when the source is missing.
+    bool rename(const QString& from, const QString& to);
+    // Deletes a file and syncs its directory; a file already gone counts as deleted.
+    bool remove(const QString& path);
+    bool exists(const QString& path) const;
+    // The actual name of the file in dir whose name equals name ignoring letter case, if any.
+    std::optional<QString> findIgnoringCase(const QString& dir, const QString& name) const;
+    // The names (not paths) of the files of dir whose name ends with suffix, ignoring case, sorted.
+    QStringList listBySuffix(const QString& dir, const QString& suffix) const;
+
+private:
+    bool syncDirectoryOf(const QString& path);
+
+    SysCalls& sys_;
+};
+
+} // namespace qb

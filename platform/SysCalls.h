@@ -1,0 +1,21 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace qb {
+
+// The system calls through which every file of the program is written. A test replaces them to make
+// one call fail and checks that the old file is still intact.
+class SysCalls {
+public:
+    virtual ~SysCalls() = default;
+    virtual int open(const char* path, int flags, int mode);
+    virtual ssize_t read(int fd, void* buffer, size_t size);
+    virtual ssize_t write(int fd, const void* buffer, size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+};
+
+} // namespace qb
