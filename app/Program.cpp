@@ -1,12 +1,45 @@
 #include "app/Program.h"
 
+#include "app/MainProgram.h"
+#include "platform/DialogHost.h"
+#include "platform/Files.h"
+#include "platform/SingleInstance.h"
+#include "platform/SysCalls.h"
+#include "platform/SystemClock.h"
+
 #include <QApplication>
+#include <QDir>
 
 namespace qb {
+namespace {
+
+// The per-user place where a desktop program keeps its data.
+QString dataHome() {
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    return xdg.isEmpty() ? QDir::homePath() + "/.local/share" : xdg;
+}
+
+} // namespace
 
 int runProgram(int argc, char** argv) {
+    Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
-    return 0;
+    QDir().mkpath(dataHome());
+    SingleInstance instance(dataHome() + "/quillbox.lock");
+    if (!instance.acquire()) {
+        return 0;
+    }
+    SystemClock clock;
+    ModalDialogHost dialogs;
+    SysCalls sys;
+    Files files(sys);
+    MainProgram program(Services{clock, dialogs, files},
+                        Paths{QApplication::applicationDirPath(), dataHome() + "/quillbox/"});
+    QObject::connect(&program, &MainProgram::finished, &app, &QApplication::exit);
+    if (!program.start()) {
+        return program.exitCode();
+    }
+    return app.exec();
 }
 
 } // namespace qb

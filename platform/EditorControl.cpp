@@ -1,25 +1,135 @@
 #include "platform/EditorControl.h"
 
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
 namespace qb {
 
-EditorControl::EditorControl(QWidget* parent) : QPlainTextEdit(parent) { applyPalette(); }
+namespace {
 
-QColor EditorControl::foreColor() const { return fore_; }
+// Windows-1252 differs from Latin-1 only in these codes. Its five unassigned codes stay the
+// control characters of the same number, as the systems that wrote such files read them.
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(const QByteArray& bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+QString decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
+
+struct TextFile {
+    QString text;                   // with "\n" for every line end
+    std::optional<QString> lineEnd; // the file's first line end, when it has one
+};
+
+std::optional<TextFile> readTextFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    TextFile result{decode(bytes), std::nullopt};
+    QString& text = result.text;
+    const qsizetype at = std::distance(
+        text.cbegin(),
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }));
+    if (at < text.size()) {
+        const bool crlf = text.at(at) == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n';
+        result.lineEnd = crlf ? QStringLiteral("\r\n") : QString(text.at(at));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    return result;
+}
+
+bool syncDirectory(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Breaks a paragraph at spaces so that no line is wider than width; a word wider than that
+// keeps a line of its own. The space at a break becomes the line end.
+QString wrapParagraph(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    QString wrapped = text;
+    qsizetype lineStart = 0;
+    qsizetype lastSpace = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != u' ') {
+            continue;
+        }
+        if (lastSpace > lineStart &&
+            metrics.horizontalAdvance(text.mid(lineStart, i - lineStart)) > width) {
+            wrapped[lastSpace] = u'\n';
+            lineStart = lastSpace + 1;
+        }
+        lastSpace = i;
+    }
+    return wrapped;
+}
+
+} // namespace
+
+EditorControl::EditorControl(QWidget* parent) : QPlainTextEdit(parent) {
+    applyPalette();
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorControl::lineCountChanged);
+}
+
+QColor EditorControl::foreColor() const {
+    return fore_;
+}
 void EditorControl::setForeColor(const QColor& color) {
     fore_ = color;
     applyPalette();
 }
-QColor EditorControl::backColor() const { return back_; }
+QColor EditorControl::backColor() const {
+    return back_;
+}
 void EditorControl::setBackColor(const QColor& color) {
     back_ = color;
     applyPalette();
 }
-QColor EditorControl::selForeColor() const { return selFore_; }
+QColor EditorControl::selForeColor() const {
+    return selFore_;
+}
 void EditorControl::setSelForeColor(const QColor& color) {
     selFore_ = color;
     applyPalette();
 }
-QColor EditorControl::selBackColor() const { return selBack_; }
+QColor EditorControl::selBackColor() const {
+    return selBack_;
+}
 void EditorControl::setSelBackColor(const QColor& color) {
     selBack_ = color;
     applyPalette();
@@ -56,6 +166,291 @@ void EditorControl::setFontStrikethru(bool on) {
     QFont f = font();
     f.setStrikeOut(on);
     setFont(f);
+}
+
+bool EditorControl::loadFile(const QString& path) {
+    const std::optional<TextFile> file = readTextFile(path);
+    setPlainText(file ? file->text : QString());
+    lineEnd_ = file && file->lineEnd ? *file->lineEnd : QStringLiteral("\n");
+    setModified(false);
+    return file.has_value();
+}
+
+bool EditorControl::insertFile(const QString& path) {
+    const std::optional<TextFile> file = readTextFile(path);
+    if (!file) {
+        return false;
+    }
+    // An empty text has no line ends of its own yet: it takes those of what comes in.
+    if (document()->isEmpty() && file->lineEnd) {
+        lineEnd_ = *file->lineEnd;
+    }
+    insertPlainText(file->text);
+    return true;
+}
+
+bool EditorControl::saveFile(const QString& path) {
+    const QByteArray bytes = textWithLineEnds().toUtf8();
+    // QSaveFile writes beside the target and renames over it only when everything went well;
+    // left uncommitted, it removes its temporary file and the old note stays as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        ::fsync(file.handle()) != 0 || !file.commit() ||
+        !syncDirectory(QFileInfo(path).absolutePath())) {
+        return false;
+    }
+    setModified(false);
+    return true;
+}
+
+bool EditorControl::isModified() const {
+    return document()->isModified();
+}
+void EditorControl::setModified(bool on) {
+    document()->setModified(on);
+}
+
+void EditorControl::action(int n) {
+    switch (n) {
+    case Copy:
+        copySelection();
+        break;
+    case Paste:
+        insertPlainText(QGuiApplication::clipboard()->text());
+        break;
+    case Cut:
+        copySelection();
+        textCursor().removeSelectedText();
+        break;
+    case DeleteSelection:
+        textCursor().removeSelectedText();
+        break;
+    case Wrap:
+        wrapLines();
+        break;
+    case Undo:
+        undo();
+        break;
+    case Redo:
+        redo();
+        break;
+    case Clear:
+        clear();
+        setModified(false);
+        break;
+    case Find:
+        lastSearch_ = Search::Find;
+        result_ = findOnce(searchFromStart_ != 0 ? 0 : textCursor().selectionEnd());
+        break;
+    case FindAndReplace:
+        lastSearch_ = Search::Replace;
+        result_ = replaceEach(searchFromStart_ != 0 ? 0 : textCursor().selectionEnd());
+        break;
+    case Continue:
+        result_ = lastSearch_ == Search::Find      ? findOnce(textCursor().selectionEnd())
+                  : lastSearch_ == Search::Replace ? replaceEach(textCursor().selectionEnd())
+                                                   : 0;
+        break;
+    default:
+        break;
+    }
+}
+
+QString EditorControl::findText() const {
+    return findText_;
+}
+void EditorControl::setFindText(const QString& text) {
+    findText_ = text;
+}
+QString EditorControl::replaceText() const {
+    return replaceText_;
+}
+void EditorControl::setReplaceText(const QString& text) {
+    replaceText_ = text;
+}
+int EditorControl::searchFromStart() const {
+    return searchFromStart_;
+}
+void EditorControl::setSearchFromStart(int fromStart) {
+    searchFromStart_ = fromStart;
+}
+bool EditorControl::wholeWord() const {
+    return wholeWord_;
+}
+void EditorControl::setWholeWord(bool on) {
+    wholeWord_ = on;
+}
+int EditorControl::result() const {
+    return result_;
+}
+
+QString EditorControl::selectedText() const {
+    return textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+int EditorControl::lineCount() const {
+    return blockCount();
+}
+
+int EditorControl::linesPerWindow() const {
+    return std::max(1,
+                    static_cast<int>(viewport()->height() / QFontMetricsF(font()).lineSpacing()));
+}
+
+void EditorControl::setCurrentLine(int n) {
+    setTextCursor(QTextCursor(document()->findBlockByNumber(std::clamp(n, 1, lineCount()) - 1)));
+}
+
+QString EditorControl::currentLineText() const {
+    return textCursor().block().text();
+}
+
+void EditorControl::setScrollBarsVerticalOnly(bool verticalOnly) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(verticalOnly ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+bool EditorControl::scrollBarsVerticalOnly() const {
+    return horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+}
+
+void EditorControl::setWordWrap(bool on) {
+    setLineWrapMode(on ? WidgetWidth : NoWrap);
+}
+bool EditorControl::wordWrap() const {
+    return lineWrapMode() != NoWrap;
+}
+
+void EditorControl::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        emit functionKeyDown(key, event->modifiers());
+    }
+    // Shift+Enter would put a line break inside a line; a note knows only one kind of line end.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        event->modifiers().testFlag(Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditorControl::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    emit lostFocus();
+}
+
+QString EditorControl::textWithLineEnds() const {
+    QString text;
+    text.reserve(document()->characterCount());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) {
+            text += lineEnd_;
+        }
+        text += block.text();
+    }
+    return text;
+}
+
+QTextCursor EditorControl::findFrom(int position) const {
+    if (findText_.isEmpty()) {
+        return {};
+    }
+    return document()->find(findText_, position,
+                            wholeWord_ ? QTextDocument::FindWholeWords
+                                       : QTextDocument::FindFlags());
+}
+
+int EditorControl::findOnce(int position) {
+    const QTextCursor match = findFrom(position);
+    if (match.isNull()) {
+        return 0;
+    }
+    setTextCursor(match);
+    ensureCursorVisible();
+    return 1;
+}
+
+int EditorControl::replaceEach(int position) {
+    int met = 0;
+    bool ask = true;
+    // Once the user lets the rest go without asking, those replacements form one undo step.
+    QTextCursor rest(document());
+    for (QTextCursor match = findFrom(position); !match.isNull(); match = findFrom(position)) {
+        ++met;
+        qint16 reply = ReplaceAllTheRest;
+        if (ask) {
+            setTextCursor(match);
+            ensureCursorVisible();
+            emit confirmReplace(reply);
+            if (reply == ReplaceAllTheRest) {
+                ask = false;
+                rest.beginEditBlock();
+            }
+        }
+        if (reply == SkipAndGoOn) {
+            position = match.selectionEnd();
+            continue;
+        }
+        if (reply != ReplaceAndGoOn && reply != ReplaceAndStop && reply != ReplaceAllTheRest) {
+            break;
+        }
+        const int start = match.selectionStart();
+        match.insertText(replaceText_);
+        // Going on after the replacement keeps one that contains the searched text from being
+        // met again.
+        position = match.position();
+        match.setPosition(start);
+        match.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(match);
+        if (reply == ReplaceAndStop) {
+            break;
+        }
+    }
+    if (!ask) {
+        rest.endEditBlock();
+    }
+    return met;
+}
+
+void EditorControl::copySelection() {
+    if (textCursor().hasSelection()) {
+        QGuiApplication::clipboard()->setText(selectedText());
+    }
+}
+
+void EditorControl::wrapLines() {
+    const QTextCursor cursor = textCursor();
+    QTextBlock first = document()->begin();
+    QTextBlock last = document()->lastBlock();
+    if (cursor.hasSelection()) {
+        first = document()->findBlock(cursor.selectionStart());
+        last = document()->findBlock(cursor.selectionEnd());
+        // A selection of whole lines ends at the start of the next one, which is not part of it.
+        if (last != first && cursor.selectionEnd() == last.position()) {
+            last = last.previous();
+        }
+    }
+    const qreal width = viewport()->width() - 2 * document()->documentMargin() - cursorWidth();
+    const QFontMetricsF metrics(font());
+    QStringList before;
+    QStringList after;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        before << block.text();
+        after << wrapParagraph(block.text(), metrics, width);
+        if (block == last) {
+            break;
+        }
+    }
+    if (after == before) {
+        return;
+    }
+    QTextCursor range(document());
+    range.setPosition(first.position());
+    range.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    range.insertText(after.join(u'\n'));
+    setTextCursor(range);
 }
 
 void EditorControl::applyPalette() {

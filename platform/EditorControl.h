@@ -6,9 +6,46 @@
 namespace qb {
 
 // The multi-line note editor. Font and colours apply to the whole text.
+//
+// Notes are plain text. A file is read as UTF-8, or as Windows-1252 when its bytes are not valid
+// UTF-8 (notes written by older systems); it is written as UTF-8 with the line ends it was loaded
+// with. A line is a paragraph of the text: the text between two line ends, whatever word wrap
+// shows on the screen, so printing the text line by line does not depend on the window's width.
+//
+// Finding compares letters without regard to case, accents included as they are; a whole word is
+// one whose neighbours are neither letters nor digits. A searched text never spans a line end.
 class EditorControl : public QPlainTextEdit {
     Q_OBJECT
 public:
+    // The numbered editing actions of action().
+    enum Action {
+        Copy = 1,
+        Paste = 2,
+        Cut = 3,
+        DeleteSelection = 4,
+        // Breaks the lines of the selected paragraphs (every paragraph when nothing is selected)
+        // at the window's width, so that the text keeps the shape it has on the screen wherever
+        // it is read afterwards. One undo step.
+        Wrap = 5,
+        Undo = 6,
+        Redo = 7,
+        // Empties the text and clears the modified flag.
+        Clear = 8,
+        Find = 9,
+        FindAndReplace = 10,
+        // Repeats the last find or replace from the caret towards the end; never starts over.
+        Continue = 11,
+    };
+
+    // Replies to confirmReplace().
+    enum Reply : qint16 {
+        Stop = 0,
+        ReplaceAndGoOn = 1,
+        SkipAndGoOn = 2,
+        ReplaceAndStop = 3,
+        ReplaceAllTheRest = 4,
+    };
+
     explicit EditorControl(QWidget* parent = nullptr);
 
     QColor foreColor() const;
@@ -27,13 +64,93 @@ public:
     void setFontUnderline(bool on);
     void setFontStrikethru(bool on);
 
+    // The text becomes the file's whole content and the modified flag is clear. False, with the
+    // text left empty, when the file cannot be read.
+    bool loadFile(const QString& path);
+    // Inserts the file's content at the caret. False, with the text unchanged, when the file
+    // cannot be read.
+    bool insertFile(const QString& path);
+    // Replaces the file's content with the whole text, atomically: on failure the previous file
+    // is left as it was and false is returned. Clears the modified flag on success.
+    bool saveFile(const QString& path);
+
+    // Set by any change of the text since the last load, save or clear.
+    bool isModified() const;
+    void setModified(bool on);
+
+    // Performs one of the numbered actions above; other numbers do nothing.
+    void action(int n);
+
+    QString findText() const;
+    void setFindText(const QString& text);
+    QString replaceText() const;
+    void setReplaceText(const QString& text);
+    // 1 = Find and FindAndReplace start at the beginning of the text, 0 = at the caret.
+    int searchFromStart() const;
+    void setSearchFromStart(int fromStart);
+    bool wholeWord() const;
+    void setWholeWord(bool on);
+    // After Find, FindAndReplace or Continue: the number of occurrences met, replaced or not
+    // (Find meets at most one); 0 when nothing was found.
+    int result() const;
+    // The selection with its line ends as "\n"; empty when nothing is selected.
+    QString selectedText() const;
+
+    // Lines of the text, counted from 1: an empty text has one line, and a line end at the very
+    // end opens an empty last line.
+    int lineCount() const;
+    // How many lines of the editor's font fit in its window, at least 1.
+    int linesPerWindow() const;
+    // Puts the caret at the start of line n (clamped to the text's lines).
+    void setCurrentLine(int n);
+    QString currentLineText() const;
+
+    // Only the vertical scroll bar, or both; the bars stay shown while the text fits.
+    void setScrollBarsVerticalOnly(bool verticalOnly);
+    bool scrollBarsVerticalOnly() const;
+    // Automatic word wrap at the window's width.
+    void setWordWrap(bool on);
+    bool wordWrap() const;
+
+signals:
+    // Raised by FindAndReplace and its Continue before each replacement, with the occurrence
+    // selected. The handler sets the reply (see Reply; any other value stops); a reply left
+    // untouched replaces all the rest. Connect directly: the reply is read when the handler
+    // returns.
+    void confirmReplace(qint16& reply);
+    // F1 to F12 pressed while the editor has the focus. The key still goes on to the editor and
+    // its parents, so the help key keeps working.
+    void functionKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void lostFocus();
+    void lineCountChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    enum class Search { None, Find, Replace };
+
     void applyPalette();
+    QString textWithLineEnds() const;
+    QTextCursor findFrom(int position) const;
+    int findOnce(int position);
+    int replaceEach(int position);
+    void copySelection();
+    void wrapLines();
 
     QColor fore_{255, 255, 0};
     QColor back_{0, 0, 128};
     QColor selFore_{255, 255, 255};
     QColor selBack_{0, 0, 128};
+
+    QString lineEnd_{QStringLiteral("\n")};
+    QString findText_;
+    QString replaceText_;
+    int searchFromStart_ = 0;
+    bool wholeWord_ = false;
+    int result_ = 0;
+    Search lastSearch_ = Search::None;
 };
 
 } // namespace qb

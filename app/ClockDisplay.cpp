@@ -1,0 +1,29 @@
+#include "app/ClockDisplay.h"
+
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+
+#include <QLabel>
+#include <QLocale>
+
+namespace qb {
+
+ClockDisplay::ClockDisplay(QLabel& date, QLabel& time, Clock& clock)
+    : QObject(&date), date_(date), time_(time), clock_(clock),
+      minuterie_(new Timer(clock, 1000, this)) {
+    minuterie_->setObjectName("Minuterie");
+    connect(minuterie_, &Timer::timeout, this, &ClockDisplay::refresh);
+    minuterie_->setEnabled(true);
+}
+
+void ClockDisplay::refresh() {
+    const QDateTime now = clock_.now();
+    const QLocale locale = QLocale::system();
+    date_.setText(locale.toString(now.date(), QLocale::LongFormat));
+    // The system's time format with its seconds, without the time zone.
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t')).replace(QLatin1String("  "), QLatin1String(" "));
+    time_.setText(locale.toString(now.time(), format.trimmed()));
+}
+
+} // namespace qb

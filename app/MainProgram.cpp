@@ -1,0 +1,265 @@
+#include "app/MainProgram.h"
+
+#include "app/ClockDisplay.h"
+#include "app/Feuille.h"
+#include "app/Salut.h"
+#include "app/Tips.h"
+#include "folders/Appearance.h"
+#include "folders/FolderCommands.h"
+#include "folders/FolderFiles.h"
+#include "folders/Installation.h"
+#include "folders/Recovery.h"
+#include "folders/Registry.h"
+#include "folders/Texts.h"
+#include "platform/BoundText.h"
+#include "platform/CaptionBar.h"
+#include "platform/DialogHost.h"
+#include "platform/EditorControl.h"
+#include "platform/HelpViewer.h"
+#include "platform/Panel3D.h"
+#include "platform/SimpleCombo.h"
+#include "platform/StatusLine.h"
+#include "platform/Twips.h"
+#include "themes/ThemeEditing.h"
+#include "themes/ThemeListFile.h"
+#include "themes/ThemeSelection.h"
+#include "themes/ThemeStore.h"
+#include "themes/ThemeView.h"
+#include "themes/WordingFilter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+
+#include <limits>
+
+namespace qb {
+
+MainProgram::MainProgram(Services services, Paths paths)
+    : services_(services), paths_(std::move(paths)), window_(std::make_unique<Feuille>()) {
+    Feuille& w = *window_;
+    status_ = new StatusLine(*w.Barre, services_.clock);
+    tips_ = new Tips(w, *status_);
+    clockDisplay_ = new ClockDisplay(*w.Etiquette5, *w.Etiquette3, services_.clock);
+    w.setWindowIcon(QIcon(":/app.ico"));
+    w.vsInForm1->setIcon(QIcon(":/app.ico"));
+    w.vsInForm1->setCaption(texts::title);
+    const char* pictures[2][3] = {{":/folder_new.ico", ":/folder_open.ico", ":/folder_delete.ico"},
+                                  {":/window_minimize.ico", ":/window_help.ico",
+                                   ":/window_macro.ico"}};
+    for (int group = 0; group < 2; ++group) {
+        for (int i = 0; i < 3; ++i) {
+            w.vsInForm1->setButtonPicture(group, i, QIcon(pictures[group][i]));
+        }
+    }
+
+    store_ = std::make_unique<ThemeStore>(state_, themes_);
+    w.Détails->bind(store_->baseTexte(), "Commentaires");
+    w.Liste->setCharacterFilter(&acceptsWordingCharacter);
+    view_ = std::make_unique<ThemeView>(ThemeView{
+        w, *w.Liste, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer, *w.Cadre,
+        *w.SQL, *w.Arrière, *w.Avant, *w.NbreRep, *w.Vocal, *w.OpenVocal, *w.Coller,
+        w.themeCommands(), *status_, [this] { tips_->holdThemeTips(); }});
+    selection_ = new ThemeSelection(*view_, *store_, themes_, state_, services_.files,
+                                    services_.clock);
+    editing_ = new ThemeEditing(*view_, *selection_, *store_, themes_, state_, services_.files);
+    connect(w.Ajouter, &QPushButton::clicked, editing_, &ThemeEditing::add);
+
+    folders_ = new FolderCommands(
+        state_, services_,
+        FolderCommands::Hooks{&w, w.Editor,
+                              [this](const QString& folder) { return applyAppearance(folder); },
+                              [this] { reloadFolder(); }},
+        this);
+    connect(w.vsInForm1, &CaptionBar::folderButton, this, [this](int index) {
+        if (index == 0) {
+            folders_->newFolder();
+        } else if (index == 1) {
+            folders_->openFolder();
+        } else {
+            folders_->deleteFolder();
+        }
+    });
+    connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
+    connect(w.vsInForm1, &CaptionBar::reactivated, this, &MainProgram::pasteCheck);
+    connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);
+    connect(&w, &Feuille::activated, this, &MainProgram::pasteCheck);
+    connect(&w, &Feuille::helpRequested, this, &MainProgram::help);
+    connect(&w, &Feuille::closeRequested, this, &MainProgram::quit);
+    connect(w.Quitter, &QPushButton::clicked, this, &MainProgram::quit);
+}
+
+MainProgram::~MainProgram() = default;
+
+void MainProgram::fail(const QString& path) {
+    services_.dialogs.message(window_.get(), QString(missingFileMessage).arg(path),
+                              MessageIcon::Critical, texts::title);
+    exitCode_ = 1;
+}
+
+void MainProgram::centre() {
+    // Not clamped: on a screen smaller than the window its top or left is negative.
+    QRect screen(0, 0, 1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        screen = s->geometry();
+    }
+    const int left = (twips::fromPx(screen.width()) - Feuille::widthTwips) / 2;
+    const int top = (twips::fromPx(screen.height()) - Feuille::heightTwips) / 2;
+    window_->move(twips::toPx(left), twips::toPx(top));
+    state_.startPosition = QPoint(left, top);
+}
+
+bool MainProgram::applyAppearance(const QString& folder) {
+    Appearance appearance(state_, services_.files);
+    if (!appearance.read(folder)) {
+        return false;
+    }
+    appearance.applyTo(*window_->Editor);
+    window_->vsInForm1->setCaption(captionPrefix + folder);
+    return true;
+}
+
+bool MainProgram::start() {
+    Feuille& w = *window_;
+    centre();
+    themes_.currentIndex = -1;
+    themes_.firstQuery = 1;
+    state_.programDir = paths_.programDir;
+    state_.baseDir = paths_.baseDir;
+    if (!installShippedFiles(state_, services_.files)) {
+        fail(state_.baseDir);
+        return false;
+    }
+    Recovery recovery(state_, services_.files);
+    recovery.registry();
+
+    Salut salut(&w);
+    services_.dialogs.exec(salut);
+
+    Registry registry(state_, services_.files);
+    if (!registry.read()) {
+        fail(state_.path(Registry::fileName));
+        return false;
+    }
+    state_.nameRetry = 1;
+    if (state_.currentFolder.compare(Registry::reservedFolder, Qt::CaseInsensitive) == 0 &&
+        !folders_->firstFolder()) {
+        return false;
+    }
+    recovery.folder();
+    if (!applyAppearance(state_.currentFolder)) {
+        fail(state_.folderFile(Appearance::extension));
+        return false;
+    }
+    store_->useFolderDatabase();
+    state_.savedOrientation = printer_.orientation();
+    if (!fillThemeList()) {
+        fail(state_.folderFile(FolderFiles::listExtension));
+        return false;
+    }
+    w.show();
+    return true;
+}
+
+bool MainProgram::fillThemeList() {
+    Feuille& w = *window_;
+    const std::optional<ThemeListFile> list = ThemeListFile::readRecovering(
+        services_.files, state_, store_->baseTexte().databaseName());
+    if (!list) {
+        return false;
+    }
+    w.Nombre->setText(list->countText);
+    themes_.count = qint16(std::clamp<qint64>(list->count, 0, std::numeric_limits<qint16>::max()));
+    w.Liste->clear();
+    if (themes_.count == 0) {
+        w.Liste->setText(noTheme);
+        return true;
+    }
+    w.SQL->setEnabled(true);
+    w.Modifier->setEnabled(true);
+    w.Supprimer->setEnabled(true);
+    w.Liste->setEntries(list->wordings);
+    return true;
+}
+
+void MainProgram::reloadFolder() {
+    Feuille& w = *window_;
+    themes_.currentIndex = -1;
+    themes_.firstQuery = 1;
+    state_.baseDir = paths_.baseDir;
+    store_->closeDatabases();
+    store_->useFolderDatabase();
+    w.Liste->clear();
+    w.Liste->setText({});
+    w.SQL->setEnabled(false);
+    w.Modifier->setEnabled(false);
+    w.Supprimer->setEnabled(false);
+    w.Détails->clear();
+    w.Détails->setEnabled(false);
+    w.Editor->hide();
+    selection_->disableThemeCommands();
+    selection_->minutsave().setEnabled(false);
+    themes_.noTheme = 1;
+    if (!fillThemeList()) {
+        status_->say(QString(missingFileMessage).arg(state_.folderFile(FolderFiles::listExtension)));
+    }
+}
+
+void MainProgram::showAbout() {
+    Salut salut(window_.get());
+    services_.dialogs.exec(salut);
+}
+
+void MainProgram::pasteCheck() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data != nullptr && data->hasText() && window_->Editor->isEnabled()) {
+        window_->Coller->setEnabled(true);
+    }
+}
+
+void MainProgram::help() {
+    int context = 0;
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && context == 0;
+         w = w->parentWidget()) {
+        context = w->property("helpContext").toInt();
+    }
+    if (!help_) {
+        help_ = std::make_unique<HelpViewer>(state_.programDir + "/QUILLBOX.HLP");
+    }
+    help_->showTopic(context);
+}
+
+void MainProgram::windowButton(int index) {
+    switch (index) {
+    case 0:
+        window_->showMinimized();
+        break;
+    case 1: {
+        // Help goes through the F1 key, so it opens on the topic of the focused control.
+        QWidget* target = QApplication::focusWidget();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(target != nullptr ? target : window_.get(), &f1);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainProgram::quit() {
+    // A click on Quit takes the focus from the editor, which saves the note; closing the window
+    // by other means does not, so the note is saved here too.
+    selection_->saveOnLeavingEditor();
+    printer_.setOrientation(state_.savedOrientation);
+    status_->say(endMessage);
+    window_->hide();
+    emit finished(exitCode_);
+}
+
+} // namespace qb

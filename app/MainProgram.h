@@ -1,0 +1,98 @@
+#pragma once
+
+#include "folders/ProgramState.h"
+#include "platform/PrintControl.h"
+#include "platform/Services.h"
+#include "themes/ThemeContext.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace qb {
+
+class ClockDisplay;
+class Feuille;
+class FolderCommands;
+class HelpViewer;
+class StatusLine;
+class ThemeEditing;
+class ThemeSelection;
+class ThemeStore;
+class Tips;
+struct ThemeView;
+
+// Where the program finds its own files and where it keeps the user's.
+struct Paths {
+    QString programDir;
+    QString baseDir; // ends with '/'
+};
+
+// The running program: its state, its main window and the controllers of each feature. start()
+// runs the start-up; the program then lives until finished() is emitted.
+class MainProgram : public QObject {
+    Q_OBJECT
+public:
+    static constexpr char missingFileMessage[] = "The file %1 is missing or unreadable.";
+    static constexpr char captionPrefix[] = "Quillbox 2.20 - Folder : ";
+    static constexpr char noTheme[] = "No theme.";
+    static constexpr char endMessage[] = "End of Quillbox.";
+
+    MainProgram(Services services, Paths paths);
+    ~MainProgram() override;
+
+    // Runs the start-up and shows the main window. Returns false when the program cannot go on;
+    // the user has been told why and exitCode() says how it ended.
+    bool start();
+    int exitCode() const { return exitCode_; }
+
+    ProgramState& state() { return state_; }
+    ThemeContext& themes() { return themes_; }
+    Feuille& window() { return *window_; }
+    StatusLine& status() { return *status_; }
+    Tips& tips() { return *tips_; }
+    ClockDisplay& clockDisplay() { return *clockDisplay_; }
+    PrintControl& printer() { return printer_; }
+    HelpViewer* helpViewer() const { return help_.get(); }
+    ThemeStore& store() { return *store_; }
+    ThemeSelection& selection() { return *selection_; }
+    ThemeEditing& editing() { return *editing_; }
+    FolderCommands& folders() { return *folders_; }
+
+    // Shows the open folder afresh: no theme current, the list read again from its file.
+    void reloadFolder();
+
+    void quit();
+
+signals:
+    void finished(int exitCode);
+
+private:
+    void fail(const QString& path);
+    void centre();
+    void showAbout();
+    void pasteCheck();
+    void help();
+    void windowButton(int index);
+    bool fillThemeList();
+    bool applyAppearance(const QString& folder);
+
+    Services services_;
+    Paths paths_;
+    ProgramState state_;
+    ThemeContext themes_;
+    PrintControl printer_;
+    std::unique_ptr<Feuille> window_;
+    StatusLine* status_;
+    Tips* tips_;
+    ClockDisplay* clockDisplay_;
+    std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<ThemeStore> store_;
+    std::unique_ptr<ThemeView> view_;
+    ThemeSelection* selection_;
+    ThemeEditing* editing_;
+    FolderCommands* folders_;
+    int exitCode_ = 0;
+};
+
+} // namespace qb

@@ -1,0 +1,21 @@
+#include "folders/FolderFiles.h"
+
+#include "folders/Appearance.h"
+#include "folders/ProgramState.h"
+#include "folders/Registry.h"
+#include "platform/Files.h"
+#include "platform/LineFormat.h"
+
+namespace qb {
+
+bool FolderFiles::create(ProgramState& state, Files& files, Registry& registry) {
+    lines::Writer empty;
+    empty.text("0");
+    return files.replace(state.folderFile(listExtension), empty.bytes()) &&
+           files.copy(state.path(Appearance::templateName), state.folderFile(Appearance::extension)) &&
+           files.copy(state.path(templateDatabase), state.folderFile(databaseExtension)) &&
+           files.copy(state.path(templateLock), state.folderFile(lockExtension)) &&
+           registry.rewrite();
+}
+
+} // namespace qb

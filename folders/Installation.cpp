@@ -1,0 +1,59 @@
+#include "folders/Installation.h"
+
+#include "folders/Appearance.h"
+#include "folders/FolderFiles.h"
+#include "folders/ProgramState.h"
+#include "folders/Registry.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/LineFormat.h"
+
+#include <QDir>
+
+namespace qb {
+namespace {
+
+// The editor's design look: Arial 8.25, yellow on navy, selected text white on navy.
+QByteArray templateAppearance() {
+    AppearanceSettings s;
+    s.foreColor = 65535;
+    s.backColor = 8388608;
+    s.selForeColor = 16777215;
+    s.selBackColor = 8388608;
+    return Appearance::serialize(s);
+}
+
+QByteArray templateRegistry() {
+    lines::Writer w;
+    w.text(Registry::reservedFolder).text("0").text("").text("");
+    return w.bytes();
+}
+
+} // namespace
+
+bool installShippedFiles(const ProgramState& state, Files& files) {
+    QDir dir(state.baseDir);
+    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        return true;
+    }
+    if (!QDir().mkpath(state.baseDir)) {
+        return false;
+    }
+    const auto missing = [&](const char* name) { return !files.exists(state.path(name)); };
+    bool ok = true;
+    if (missing(Registry::fileName)) {
+        ok = files.replace(state.path(Registry::fileName), templateRegistry()) && ok;
+    }
+    if (missing(Appearance::templateName)) {
+        ok = files.replace(state.path(Appearance::templateName), templateAppearance()) && ok;
+    }
+    if (missing(FolderFiles::templateDatabase)) {
+        ok = Database::writeTemplate(state.path(FolderFiles::templateDatabase)) && ok;
+    }
+    if (missing(FolderFiles::templateLock)) {
+        ok = files.replace(state.path(FolderFiles::templateLock), {}) && ok;
+    }
+    return ok;
+}
+
+} // namespace qb

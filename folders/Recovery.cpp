@@ -1,0 +1,66 @@
+#include "folders/Recovery.h"
+
+#include "folders/Appearance.h"
+#include "folders/FolderFiles.h"
+#include "folders/ProgramState.h"
+#include "folders/Registry.h"
+#include "platform/Files.h"
+
+namespace qb {
+namespace {
+
+bool readable(Files& files, const QString& path, bool (*valid)(const QByteArray&)) {
+    const std::optional<QByteArray> bytes = files.read(path);
+    return bytes && valid(*bytes);
+}
+
+bool validAppearance(const QByteArray& bytes) {
+    AppearanceSettings ignored;
+    return Appearance::parse(bytes, ignored);
+}
+
+} // namespace
+
+Recovery::Recovery(ProgramState& state, Files& files) : state_(state), files_(files) {}
+
+void Recovery::registry() {
+    const QString registry = state_.path(Registry::fileName);
+    const QString backup = state_.path(Registry::backupName);
+    const QString hidden = state_.path(Registry::hiddenName);
+    if (!files_.exists(registry) && files_.exists(hidden)) {
+        files_.rename(hidden, registry);
+    }
+    if (!files_.exists(backup)) {
+        return;
+    }
+    if (readable(files_, registry, &Registry::isValid)) {
+        // The rewrite was replaced atomically, so the registry is whole and the copy is stale.
+        files_.remove(backup);
+    } else if (readable(files_, backup, &Registry::isValid)) {
+        files_.rename(backup, registry);
+    }
+}
+
+void Recovery::folder() {
+    for (const QString& name : files_.listBySuffix(state_.baseDir, FolderFiles::hiddenListExtension)) {
+        if (name.compare(Registry::hiddenName, Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        const QString list = state_.path(name.chopped(4) + FolderFiles::listExtension);
+        if (!files_.exists(list)) {
+            files_.rename(state_.path(name), list);
+        }
+    }
+    const QString appearance = state_.folderFile(Appearance::extension);
+    const QString backup = state_.path(Appearance::backupName);
+    if (!files_.exists(backup)) {
+        return;
+    }
+    if (readable(files_, appearance, &validAppearance)) {
+        files_.remove(backup);
+    } else if (readable(files_, backup, &validAppearance)) {
+        files_.rename(backup, appearance);
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace qb {
+
+class Files;
+struct ProgramState;
+
+// Puts back what an interrupted run left behind, before anything is read. A file is only ever
+// restored from its copy; the last readable copy of anything is never deleted.
+class Recovery {
+public:
+    Recovery(ProgramState& state, Files& files);
+
+    // The registry: back from its backup when missing or damaged, or from its hidden name.
+    void registry();
+    // The open folder: a hidden theme list gets its name back; a missing or damaged appearance
+    // file comes back from its backup.
+    void folder();
+
+private:
+    ProgramState& state_;
+    Files& files_;
+};
+
+} // namespace qb

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace qb {
+
+// The caption bar drawn inside a window: its icon, its title and, for the main window, six numbered
+// picture buttons in two groups (folder buttons on the left, window buttons on the right). A click on
+// the icon is the about request; the window's return from the minimized state is the re-activation
+// notice.
+class CaptionBar : public QWidget {
+    Q_OBJECT
+public:
+    enum class Buttons { None, Six };
+    static constexpr int height = 38;
+
+    explicit CaptionBar(QWidget* window, Buttons buttons = Buttons::None);
+
+    QString caption() const;
+    void setCaption(const QString& text);
+    void setIcon(const QIcon& icon);
+    // group 0: folder buttons, group 1: window buttons; index 0 to 2.
+    void setButtonPicture(int group, int index, const QIcon& picture);
+    QToolButton* button(int group, int index) const;
+
+signals:
+    void folderButton(int index);
+    void windowButton(int index);
+    void aboutRequested();
+    void reactivated();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QToolButton* makeButton(int group, int index);
+
+    QLabel* icon_;
+    QLabel* title_;
+    QToolButton* buttons_[2][3] = {};
+    bool wasMinimized_ = false;
+};
+
+} // namespace qb

@@ -1,0 +1,84 @@
+#include "folders/ProgramState.h"
+#include "folders/Registry.h"
+#include "platform/Files.h"
+#include "tests/support/FailingSysCalls.h"
+#include "tests/support/ProgramFixture.h"
+
+namespace qb::test {
+namespace {
+
+class RegistryTest : public ::testing::Test {
+protected:
+    RegistryTest() { state.baseDir = data.base(); }
+    DataDir data;
+    FailingSysCalls sys;
+    Files files{sys};
+    ProgramState state;
+    Registry registry{state, files};
+};
+
+TEST_F(RegistryTest, AllocatingANoteNumberChangesOnlyTheCounter) {
+    // Line 3 is carried byte for byte, odd spacing, quotes and comma included.
+    const QByteArray line3 = "  \"odd , value\"   ";
+    data.write("quillbox.dat", "notes\r\n41\r\n" + line3 + "\r\n/home/me/texts\r\n");
+    ASSERT_TRUE(registry.read());
+    EXPECT_EQ(state.currentFolder, "notes");
+    EXPECT_EQ(state.counter, 41);
+    EXPECT_EQ(state.importDir, "/home/me/texts");
+    ASSERT_TRUE(registry.allocateNoteNumber());
+    EXPECT_EQ(state.counter, 42);
+    EXPECT_EQ(data.read("quillbox.dat"), "notes\r\n42\r\n" + line3 + "\r\n/home/me/texts\r\n");
+    EXPECT_FALSE(data.exists("quillbox.old"));
+}
+
+TEST_F(RegistryTest, ReadsLineFeedFilesAndQuotedNames) {
+    data.write("quillbox.dat", "\"a,b\"\n5\n");
+    ASSERT_TRUE(registry.read());
+    EXPECT_EQ(state.currentFolder, "a,b");
+    EXPECT_EQ(state.counter, 5);
+    EXPECT_TRUE(state.carried.isEmpty());
+    EXPECT_TRUE(state.importDir.isEmpty());
+    ASSERT_TRUE(registry.rewrite());
+    EXPECT_EQ(data.read("quillbox.dat"), "\"a,b\"\r\n5\r\n\r\n\r\n");
+    ASSERT_TRUE(registry.read());
+    EXPECT_EQ(state.currentFolder, "a,b");
+}
+
+TEST_F(RegistryTest, CounterBeyondSixteenBitsKeepsGrowing) {
+    data.write("quillbox.dat", "notes\r\n32767\r\n\r\n\r\n");
+    ASSERT_TRUE(registry.read());
+    ASSERT_TRUE(registry.allocateNoteNumber());
+    EXPECT_EQ(state.counter, 32768);
+    EXPECT_TRUE(data.read("quillbox.dat").startsWith("notes\r\n32768\r\n"));
+}
+
+TEST_F(RegistryTest, AFailedRewriteLeavesTheOldRegistryAndTheCounter) {
+    const QByteArray before = "notes\r\n41\r\n\r\n\r\n";
+    data.write("quillbox.dat", before);
+    ASSERT_TRUE(registry.read());
+    for (int n = 1;; ++n) {
+        sys.failCall(n);
+        const bool done = registry.allocateNoteNumber();
+        sys.failCall(0);
+        if (done) {
+            break;
+        }
+        EXPECT_EQ(data.read("quillbox.dat"), before) << "failing call " << n;
+        EXPECT_EQ(state.counter, 41) << "failing call " << n;
+        EXPECT_FALSE(data.exists("quillbox.old")) << "failing call " << n;
+        ASSERT_LT(n, 100);
+    }
+    EXPECT_EQ(state.counter, 42);
+}
+
+TEST_F(RegistryTest, RewritesUnderTheHiddenNameWhileAFolderDialogIsOpen) {
+    data.write("quillbox.tra", "notes\r\n3\r\n\r\n\r\n");
+    state.currentFolder = "other";
+    state.counterText = "3";
+    ASSERT_TRUE(registry.rewrite(Registry::hiddenName));
+    EXPECT_EQ(data.read("quillbox.tra"), "other\r\n3\r\n\r\n\r\n");
+    EXPECT_FALSE(data.exists("quillbox.dat"));
+}
+
+} // namespace
+} // namespace qb::test

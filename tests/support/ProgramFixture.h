@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/MainProgram.h"
+#include "platform/Files.h"
+#include "platform/ManualClock.h"
+#include "platform/SysCalls.h"
+#include "tests/support/ScriptedDialogHost.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qb::test {
+
+// A data directory on disk, built file by file.
+class DataDir {
+public:
+    DataDir();
+    QString base() const { return dir_.path() + "/quillbox/"; }
+    QString path(const QString& name) const { return base() + name; }
+    void write(const QString& name, const QByteArray& bytes) const;
+    QByteArray read(const QString& name) const;
+    bool exists(const QString& name) const;
+    // A registry naming the folder, with the counter and two empty lines.
+    void writeRegistry(const QString& folder, const QByteArray& counter = "0") const;
+    // A folder with the design appearance and the given wordings in its list file.
+    void writeFolder(const QString& folder, const QStringList& wordings) const;
+
+    static QByteArray designAppearance();
+
+    struct Theme {
+        QString id;
+        QString abstract;
+        qint64 number;
+        QByteArray note;
+    };
+    // A folder whose list file, database rows and note files hold the themes, listed in the order
+    // given.
+    void writeThemeFolder(const QString& folder, const QList<Theme>& themes) const;
+    // The wordings of the folder's table, in row order.
+    QStringList tableWordings(const QString& folder) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The whole program on a data directory, with a manual clock and a scripted user.
+class ProgramFixture : public ::testing::Test {
+protected:
+    ProgramFixture();
+    ~ProgramFixture() override;
+
+    // Starts the program; the user closes the splash with Continue.
+    bool start();
+    MainProgram& program() { return *program_; }
+    Feuille& window() { return program_->window(); }
+    QString barre() const;
+
+    DataDir data;
+    ManualClock clock;
+    ScriptedDialogHost dialogs;
+    SysCalls sys;
+    Files files{sys};
+    std::unique_ptr<MainProgram> program_;
+};
+
+} // namespace qb::test

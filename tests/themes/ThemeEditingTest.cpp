@@ -1,0 +1,178 @@
+#include "folders/ProgramState.h"
+#include "platform/Database.h"
+#include "platform/Timer.h"
+#include "themes/ThemeContext.h"
+#include "themes/ThemeEditing.h"
+#include "themes/ThemeSelection.h"
+#include "tests/themes/ThemeFixture.h"
+
+namespace qb::test {
+namespace {
+
+using Editing = ThemeFixture;
+
+TEST_F(Editing, AddingAThemeKeepsListFileTableNoteAndCounterInStep) {
+    typeWording("Date");
+    window().Ajouter->click();
+    Feuille& w = window();
+    EXPECT_EQ(barre(), "The theme is saved.");
+    EXPECT_EQ(w.Liste->entries(), QStringList({"Apple", "Banana", "Cherry", "Date"}));
+    EXPECT_EQ(w.Nombre->text(), " 4");
+    EXPECT_EQ(listFile(), " 4\r\nApple\r\nBanana\r\nCherry\r\nDate\r\n");
+    EXPECT_TRUE(data.tableWordings("notes").contains("Date"));
+    EXPECT_TRUE(data.exists("nt4.bnt"));
+    EXPECT_EQ(data.read("nt4.bnt"), "");
+    EXPECT_EQ(data.read("quillbox.dat"), "notes\r\n4\r\n\r\n\r\n");
+    EXPECT_FALSE(data.exists("themes.old"));
+    EXPECT_EQ(program().themes().currentIndex, 3);
+    EXPECT_TRUE(w.Editor->isEnabled());
+    EXPECT_EQ(w.Editor->toPlainText(), "");
+    EXPECT_TRUE(w.Détails->isEnabled());
+    EXPECT_TRUE(w.Modifier->isEnabled());
+    EXPECT_TRUE(w.Supprimer->isEnabled());
+    EXPECT_TRUE(program().tips().tipHold());
+}
+
+TEST_F(Editing, InsertInTheListAddsTheTypedWording) {
+    typeWording("Elderberry");
+    QTest::keyClick(window().Liste->editField(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(barre(), "The theme is saved.");
+    EXPECT_EQ(window().Liste->count(), 4);
+}
+
+TEST_F(Editing, ALongWordingIsCutTo32Characters) {
+    const QString forty = QString(40, 'w');
+    typeWording(forty);
+    window().Ajouter->click();
+    EXPECT_EQ(window().Liste->text(), QString(32, 'w'));
+    EXPECT_TRUE(data.tableWordings("notes").contains(QString(32, 'w')));
+    EXPECT_EQ(barre(), "The theme is saved.");
+}
+
+TEST_F(Editing, RefusedAddsChangeNothing) {
+    const QByteArray before = data.read("notes.dat");
+    for (const auto& [typed, message] :
+         {std::pair<QString, QString>{"", "No theme !"}, {"Apple", "Already exists!"},
+          {"aPPLE", "Already exists!"}}) {
+        typeWording(typed);
+        window().Ajouter->click();
+        EXPECT_EQ(barre(), message) << typed.toStdString();
+    }
+    EXPECT_EQ(data.read("notes.dat"), before);
+    EXPECT_EQ(program().state().counter, 3);
+    EXPECT_EQ(window().Liste->count(), 3);
+}
+
+TEST_F(Editing, AFullFolderRefusesAnotherTheme) {
+    program().themes().count = 32767;
+    typeWording("Fig");
+    window().Ajouter->click();
+    EXPECT_EQ(barre(), "The folder is full (32767 themes).");
+    EXPECT_EQ(window().Liste->count(), 3);
+    EXPECT_EQ(program().state().counter, 3);
+}
+
+TEST_F(Editing, ModifyRenamesTheCurrentThemeTwice) {
+    enter("Banana");
+    for (const QString& name : {QString("Zucchini"), QString("Avocado")}) {
+        typeWording(name);
+        window().Modifier->click();
+        EXPECT_EQ(barre(), "Modification saved.");
+    }
+    EXPECT_EQ(window().Liste->entries(), QStringList({"Apple", "Avocado", "Cherry"}));
+    EXPECT_EQ(program().themes().currentIndex, 1);
+    EXPECT_EQ(listFile(), " 3\r\nApple\r\nAvocado\r\nCherry\r\n");
+    Database db;
+    ASSERT_TRUE(db.open(data.path("notes.mdb")));
+    EXPECT_EQ(db.value("Select Id from THEMES where Fichier = 2")->toString(), "Avocado");
+    EXPECT_EQ(data.read("nt2.bnt"), "banana note");
+    EXPECT_FALSE(data.exists("themes.old"));
+}
+
+TEST_F(Editing, RefusedModifiesChangeNothing) {
+    typeWording("Kiwi");
+    window().Modifier->click();
+    EXPECT_EQ(barre(), "Nothing to modify !");
+    enter("Apple");
+    const QByteArray before = data.read("notes.dat");
+    const std::pair<QString, QString> cases[] = {
+        {"", "Wording empty !"},
+        {"Apple", "Already exists !"},
+        {"Cherry" + QString(26, 'x') + "tail", "Already exists !"},
+    };
+    window().Liste->addEntry("Cherry" + QString(26, 'x'));
+    ++program().themes().count;
+    for (const auto& [typed, message] : cases) {
+        typeWording(typed);
+        window().Modifier->click();
+        EXPECT_EQ(barre(), message) << typed.toStdString();
+    }
+    EXPECT_EQ(data.read("notes.dat"), before);
+}
+
+TEST_F(Editing, DeleteWantsTheRightButton) {
+    typeWording("Apple");
+    press(window().Supprimer, Qt::LeftButton);
+    EXPECT_EQ(barre(), "Click with the right button.");
+    program().status().say({});
+    press(window().Supprimer, Qt::MiddleButton);
+    EXPECT_EQ(barre(), "");
+    EXPECT_EQ(window().Liste->count(), 3);
+    EXPECT_TRUE(data.exists("nt1.bnt"));
+}
+
+TEST_F(Editing, DeletingAThemeRemovesItsFilesAndShowsTheFirstTheme) {
+    typeWording("Cherry");
+    press(window().Supprimer, Qt::RightButton);
+    EXPECT_EQ(barre(), "Theme deleted.");
+    EXPECT_FALSE(data.exists("nt3.bnt"));
+    EXPECT_FALSE(data.exists("nt3.wav"));
+    EXPECT_EQ(window().Liste->text(), "Apple");
+    EXPECT_EQ(window().Editor->toPlainText(), "apple note");
+    EXPECT_EQ(window().Nombre->text(), " 2");
+    EXPECT_EQ(program().themes().currentIndex, 0);
+    EXPECT_EQ(listFile(), " 2\r\nApple\r\nBanana\r\n");
+    EXPECT_EQ(data.tableWordings("notes"), QStringList({"Apple", "Banana"}));
+    EXPECT_FALSE(data.exists("themes.old"));
+}
+
+TEST_F(Editing, RefusedDeletes) {
+    for (const auto& [typed, message] : {std::pair<QString, QString>{"", "No theme !"},
+                                         {"Durian", "This theme don't exist !"}}) {
+        typeWording(typed);
+        press(window().Supprimer, Qt::RightButton);
+        EXPECT_EQ(barre(), message);
+    }
+    EXPECT_EQ(window().Liste->count(), 3);
+}
+
+TEST_F(Editing, DeletingTheLastThemeEmptiesTheWindow) {
+    for (const char* name : {"Apple", "Banana", "Cherry"}) {
+        typeWording(name);
+        press(window().Supprimer, Qt::RightButton);
+    }
+    Feuille& w = window();
+    EXPECT_EQ(barre(), "No available theme.");
+    EXPECT_EQ(w.Nombre->text(), " 0");
+    EXPECT_EQ(w.Liste->count(), 0);
+    EXPECT_EQ(w.Liste->text(), "");
+    EXPECT_TRUE(w.Editor->isHidden());
+    EXPECT_FALSE(w.Modifier->isEnabled());
+    EXPECT_FALSE(w.Supprimer->isEnabled());
+    EXPECT_FALSE(w.SQL->isEnabled());
+    EXPECT_EQ(listFile(), " 0\r\n");
+    EXPECT_TRUE(data.tableWordings("notes").isEmpty());
+}
+
+TEST_F(Editing, NoteNumbersAreNeverReused) {
+    typeWording("Cherry");
+    press(window().Supprimer, Qt::RightButton);
+    typeWording("Date");
+    window().Ajouter->click();
+    EXPECT_TRUE(data.exists("nt4.bnt"));
+    EXPECT_FALSE(data.exists("nt3.bnt"));
+    EXPECT_EQ(program().state().counter, 4);
+}
+
+} // namespace
+} // namespace qb::test

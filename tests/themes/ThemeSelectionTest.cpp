@@ -1,0 +1,196 @@
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Recordset.h"
+#include "platform/Panel3D.h"
+#include "platform/Timer.h"
+#include "themes/ThemeContext.h"
+#include "themes/ThemeSelection.h"
+#include "themes/ThemeStore.h"
+#include "tests/themes/ThemeFixture.h"
+
+#include <QClipboard>
+
+namespace qb::test {
+namespace {
+
+using Selection = ThemeFixture;
+
+TEST_F(Selection, ATypedWordingShowsItsNoteAbstractAndVocalComment) {
+    enter("Cherry");
+    Feuille& w = window();
+    EXPECT_EQ(w.Editor->toPlainText(), "cherry note");
+    EXPECT_TRUE(w.Editor->isEnabled());
+    EXPECT_FALSE(w.Editor->isModified());
+    EXPECT_EQ(w.Détails->toPlainText(), "red fruit, stone");
+    EXPECT_TRUE(w.Détails->isEnabled());
+    EXPECT_EQ(w.Vocal->text(), "Vocal comment available");
+    EXPECT_EQ(program().themes().currentIndex, 2);
+    EXPECT_TRUE(program().selection().minutsave().isEnabled());
+    for (QWidget* c : w.themeCommands()) {
+        if (c != w.Coller) {
+            EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+        }
+    }
+    enter("banana"); // letter case does not matter, as in the database
+    EXPECT_EQ(w.Editor->toPlainText(), "banana note");
+    EXPECT_EQ(w.Détails->toPlainText(), "");
+    EXPECT_EQ(w.Vocal->text(), "No vocal comment");
+    EXPECT_EQ(program().themes().currentIndex, 1);
+}
+
+TEST_F(Selection, AnUnknownWordingIsRefusedAndLeavesTheOldNoteDisabled) {
+    enter("Apple");
+    enter("Durian");
+    Feuille& w = window();
+    EXPECT_EQ(barre(), "This theme don't belong to the list!");
+    EXPECT_FALSE(w.Editor->isEnabled());
+    EXPECT_TRUE(w.Editor->isVisible());
+    EXPECT_EQ(w.Editor->toPlainText(), "apple note");
+    EXPECT_FALSE(w.Détails->isEnabled());
+    EXPECT_FALSE(program().selection().minutsave().isEnabled());
+    EXPECT_EQ(program().themes().currentIndex, -1);
+    for (QWidget* c : w.themeCommands()) {
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    }
+}
+
+TEST_F(Selection, ChoosingAnEntryLoadsIt) {
+    QListView* list = window().Liste->listView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(window().Liste->text(), "Banana");
+    EXPECT_EQ(window().Editor->toPlainText(), "banana note");
+    EXPECT_EQ(program().themes().currentIndex, 1);
+}
+
+TEST_F(Selection, AChosenEntryWithoutItsRowIsRefusedLikeAnUnknownWording) {
+    window().Liste->addEntry("Ghost");
+    ++program().themes().count;
+    window().Liste->setText("Ghost");
+    emit window().Liste->chosen(0);
+    EXPECT_EQ(barre(), "This theme don't belong to the list!");
+    EXPECT_FALSE(window().Editor->isEnabled());
+    EXPECT_EQ(program().themes().currentIndex, -1);
+}
+
+TEST_F(Selection, TheCharacterFilterKeepsOnlyWhatAWordingMayHold) {
+    typeWording(QString::fromUtf8("It's é×,\"ok\"1"));
+    EXPECT_EQ(window().Liste->text(), QString::fromUtf8("Its éok1"));
+    // Pasted text is filtered too, so a comma never reaches the list file.
+    QGuiApplication::clipboard()->setText("x,y\"z");
+    window().Liste->editField()->clear();
+    window().Liste->editField()->paste();
+    EXPECT_EQ(window().Liste->text(), "xyz");
+}
+
+TEST_F(Selection, TheNoteIsWrittenWhenTheEditorLosesTheFocus) {
+    enter("Apple");
+    EditorControl& e = *window().Editor;
+    QTest::keyClicks(&e, "more ");
+    ASSERT_TRUE(e.isModified());
+    leave(&e);
+    EXPECT_EQ(barre(), "Note saved.");
+    EXPECT_FALSE(e.isModified());
+    EXPECT_EQ(data.read("nt1.bnt"), e.toPlainText().toUtf8());
+    EXPECT_TRUE(data.read("nt1.bnt").contains("more "));
+    program().status().say({});
+    leave(&e); // nothing changed since: nothing written, nothing said
+    EXPECT_EQ(barre(), "");
+}
+
+TEST_F(Selection, TheAutosaveWritesOnlyOnWholePeriodsWithTheFocusInAModifiedNote) {
+    enter("Apple");
+    EditorControl& e = *window().Editor;
+    e.setFocus();
+    e.appendPlainText("typed");
+    const int period = ThemeSelection::autosavePeriodMinutes;
+    clock.advance(qint64(ThemeSelection::tickMs) * (period - 1));
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+    clock.advance(ThemeSelection::tickMs);
+    EXPECT_EQ(barre(), "Automatic backup.");
+    EXPECT_TRUE(data.read("nt1.bnt").contains("typed"));
+    EXPECT_FALSE(e.isModified());
+    data.write("nt1.bnt", "outside");
+    clock.advance(qint64(ThemeSelection::tickMs) * period);
+    EXPECT_EQ(data.read("nt1.bnt"), "outside"); // a saved note is not saved again
+}
+
+TEST_F(Selection, TheAutosaveTickCounterWrapsInsteadOfOverflowing) {
+    for (int i = 0; i < 32767; ++i) {
+        program().selection().autosave();
+    }
+    EXPECT_EQ(program().selection().ticks(), 32767);
+    program().selection().autosave();
+    EXPECT_EQ(program().selection().ticks(), 0);
+}
+
+TEST_F(Selection, AnEditedAbstractIsSavedWhenItLosesTheFocus) {
+    enter("Banana");
+    BoundText& d = *window().Détails;
+    QTest::keyClicks(&d, "yellow");
+    leave(&d);
+    EXPECT_EQ(barre(), "Abstract saved.");
+    Database db;
+    ASSERT_TRUE(db.open(data.path("notes.mdb")));
+    EXPECT_EQ(db.value("Select Commentaires from THEMES where Fichier = 2")->toString(), "yellow");
+}
+
+class Navigation : public ThemeFixture {
+protected:
+    void SetUp() override {
+        ThemeFixture::SetUp();
+        // A search result of two themes, as the abstract search leaves it.
+        ThemeStore& store = program().store();
+        store.prepareQuery();
+        store.baseTexte().setRecordSource(
+            "Select * from THEMES where (Commentaires Like '*fruit*') Order by Fichier");
+        ASSERT_TRUE(store.baseTexte().refresh());
+        program().selection().resultPosition = 1;
+        program().selection().resultTotal = 2;
+        window().Arrière->show();
+        window().Avant->show();
+        window().Liste->setText(store.records().field("Id").toString());
+        program().selection().loadNote();
+    }
+};
+
+TEST_F(Navigation, ArrowsWalkTheResultAndStopSilentlyAtBothEnds) {
+    Feuille& w = window();
+    program().status().say({});
+    w.Arrière->click();
+    EXPECT_EQ(w.Liste->text(), "Apple");
+    EXPECT_EQ(barre(), "");
+    w.Avant->click();
+    EXPECT_EQ(w.NbreRep->text(), " 2 / 2");
+    EXPECT_EQ(w.Liste->text(), "Cherry");
+    EXPECT_EQ(w.Editor->toPlainText(), "cherry note");
+    EXPECT_EQ(w.Détails->toPlainText(), "red fruit, stone");
+    EXPECT_EQ(w.Vocal->text(), "Vocal comment available");
+    EXPECT_EQ(program().themes().currentIndex, 2);
+    w.Avant->click();
+    EXPECT_EQ(w.Liste->text(), "Cherry");
+    EXPECT_EQ(w.NbreRep->text(), " 2 / 2");
+    w.Arrière->click();
+    EXPECT_EQ(w.NbreRep->text(), " 1 / 2");
+    EXPECT_EQ(w.Liste->text(), "Apple");
+}
+
+TEST_F(Navigation, MovingOnWritesTheNoteOfTheThemeLeft) {
+    EditorControl& e = *window().Editor;
+    e.appendPlainText("edited");
+    leave(&e); // the click on the arrow takes the focus first
+    window().Avant->click();
+    EXPECT_TRUE(data.read("nt1.bnt").contains("edited"));
+    EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
+}
+
+TEST_F(Selection, ClosingTheWindowSavesAModifiedNote) {
+    enter("Apple");
+    window().Editor->appendPlainText("last words");
+    window().close();
+    EXPECT_TRUE(data.read("nt1.bnt").contains("last words"));
+    EXPECT_FALSE(window().isVisible());
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+
+namespace qb {
+
+class Files;
+class ThemeSelection;
+class ThemeStore;
+struct ProgramState;
+struct ThemeContext;
+struct ThemeView;
+
+// Adding, renaming and deleting themes. Each change keeps the list, its count, the theme list
+// file and the table in step, and reports its outcome in the status line.
+class ThemeEditing : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int maxWording = 32;
+    static constexpr int maxThemes = 32767;
+    static constexpr char noTheme[] = "No theme !";
+    static constexpr char truncated[] = "The wording is truncated (32 c.).";
+    static constexpr char existsOnAdd[] = "Already exists!";
+    static constexpr char saved[] = "The theme is saved.";
+    static constexpr char nothingToModify[] = "Nothing to modify !";
+    static constexpr char wordingEmpty[] = "Wording empty !";
+    static constexpr char existsOnModify[] = "Already exists !";
+    static constexpr char modified[] = "Modification saved.";
+    static constexpr char rightButton[] = "Click with the right button.";
+    static constexpr char doesNotExist[] = "This theme don't exist !";
+    static constexpr char deleted[] = "Theme deleted.";
+    static constexpr char noneLeft[] = "No available theme.";
+    static constexpr char full[] = "The folder is full (32767 themes).";
+    static constexpr char notWritten[] = "Disk error: nothing was changed!";
+
+    ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
+                 ThemeContext& context, ProgramState& state, Files& files);
+
+    void add();
+    void modify();
+    // A mouse button pressed on Delete: the right one deletes.
+    void deletePressed(Qt::MouseButton button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void remove();
+    void showCount();
+    void refuse(const char* message);
+
+    ThemeView& view_;
+    ThemeSelection& selection_;
+    ThemeStore& store_;
+    ThemeContext& context_;
+    ProgramState& state_;
+    Files& files_;
+};
+
+} // namespace qb

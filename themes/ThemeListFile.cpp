@@ -1,0 +1,63 @@
+#include "themes/ThemeListFile.h"
+
+#include "folders/FolderFiles.h"
+#include "folders/ProgramState.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/LineFormat.h"
+#include "platform/SimpleCombo.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qb {
+
+std::optional<ThemeListFile> ThemeListFile::read(Files& files, const QString& path) {
+    const std::optional<QByteArray> bytes = files.read(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    QStringList all = lines::items(lines::decode(*bytes));
+    if (all.isEmpty()) {
+        return std::nullopt;
+    }
+    ThemeListFile list;
+    list.countText = all.takeFirst();
+    list.count = lines::leadingNumber(list.countText);
+    list.wordings = std::move(all);
+    return list;
+}
+
+QByteArray ThemeListFile::serialize(qint16 count, const QStringList& wordings) {
+    lines::Writer w;
+    w.raw(lines::encode(lines::withSign(count)));
+    for (int i = 0; i < count && i < wordings.size(); ++i) {
+        w.text(wordings[i]);
+    }
+    return w.bytes();
+}
+
+std::optional<ThemeListFile> ThemeListFile::readRecovering(Files& files, const ProgramState& state,
+                                                           const QString& databasePath) {
+    const QString list = state.folderFile(FolderFiles::listExtension);
+    const QString backup = state.path(backupName);
+    if (files.exists(backup)) {
+        Database db;
+        QStringList wordings;
+        const bool listed =
+            db.open(databasePath) &&
+            db.select("Select Id from THEMES", {}, [&](const Database::Row& row) {
+                wordings << row.value(0).toString();
+            });
+        db.close();
+        if (listed && wordings.size() <= std::numeric_limits<qint16>::max()) {
+            std::stable_sort(wordings.begin(), wordings.end(), &SimpleCombo::before);
+            if (files.replace(list, serialize(qint16(wordings.size()), wordings))) {
+                files.remove(backup);
+            }
+        }
+    }
+    return read(files, list);
+}
+
+} // namespace qb

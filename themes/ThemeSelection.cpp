@@ -1,0 +1,232 @@
+#include "themes/ThemeSelection.h"
+
+#include "folders/ProgramState.h"
+#include "platform/BoundText.h"
+#include "platform/EditorControl.h"
+#include "platform/Files.h"
+#include "platform/LineFormat.h"
+#include "platform/Panel3D.h"
+#include "platform/Recordset.h"
+#include "platform/SimpleCombo.h"
+#include "platform/StatusLine.h"
+#include "platform/Timer.h"
+#include "themes/ThemeContext.h"
+#include "themes/ThemeStore.h"
+#include "themes/ThemeView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+
+#include <limits>
+
+namespace qb {
+
+ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext& context,
+                               ProgramState& state, Files& files, Clock& clock)
+    : QObject(&view.window), view_(view), store_(store), context_(context), state_(state),
+      files_(files), minutsave_(new Timer(clock, tickMs, this)) {
+    minutsave_->setObjectName("Minutsave");
+    connect(minutsave_, &Timer::timeout, this, &ThemeSelection::autosave);
+    connect(&view.liste, &SimpleCombo::enterPressed, this, &ThemeSelection::loadTypedWording);
+    connect(&view.liste, &SimpleCombo::chosen, this, &ThemeSelection::loadChosenEntry);
+    connect(&view.arriere, &QPushButton::clicked, this, &ThemeSelection::movePrevious);
+    connect(&view.avant, &QPushButton::clicked, this, &ThemeSelection::moveNext);
+    connect(&view.editor, &EditorControl::lostFocus, this, &ThemeSelection::saveOnLeavingEditor);
+    connect(&view.details, &BoundText::lostFocus, this, &ThemeSelection::saveAbstractOnLeaving);
+}
+
+void ThemeSelection::resetSearchPanel(bool arrowsToo) {
+    if (arrowsToo) {
+        view_.arriere.hide();
+        view_.avant.hide();
+    }
+    view_.nbreRep.hide();
+    view_.cadre.setCaption(noSearch);
+    QPalette p = view_.cadre.palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    view_.cadre.setPalette(p);
+    view_.sql.clear();
+}
+
+void ThemeSelection::loadNote() {
+    view_.editor.action(8);
+    view_.editor.loadFile(store_.notePath());
+}
+
+void ThemeSelection::updateVocalIndicator() {
+    const bool available = files_.exists(store_.vocalPath());
+    view_.vocal.setText(available ? vocalAvailable : noVocal);
+    view_.openVocal.setIcon(
+        QIcon(state_.programDir + (available ? "/mail09.ico" : "/mail06.ico")));
+}
+
+void ThemeSelection::enableColler() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data != nullptr && data->hasText() && view_.editor.isEnabled()) {
+        view_.coller.setEnabled(true);
+    }
+}
+
+void ThemeSelection::enableThemeCommands() {
+    for (QWidget* command : view_.themeCommands) {
+        if (command != &view_.coller) {
+            command->setEnabled(true);
+        }
+    }
+    enableColler();
+}
+
+void ThemeSelection::disableThemeCommands() {
+    for (QWidget* command : view_.themeCommands) {
+        command->setEnabled(false);
+    }
+}
+
+int ThemeSelection::indexOf(const QString& wording) const {
+    // Wordings are told apart as the database tells them apart: ignoring letter case.
+    for (int i = 0; i < context_.count && i < view_.liste.count(); ++i) {
+        if (view_.liste.entry(i).compare(wording, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void ThemeSelection::loadTypedWording() {
+    resetSearchPanel();
+    view_.editor.show();
+    view_.editor.setEnabled(true);
+    minutsave_->setEnabled(true);
+    view_.details.setEnabled(true);
+    const QString wording = view_.liste.text();
+    store_.prepareQuery();
+    const bool found = store_.selectByWording(wording) && store_.hasCurrent();
+    if (!found) {
+        view_.details.setEnabled(false);
+        minutsave_->setEnabled(false);
+        view_.editor.setEnabled(false);
+        disableThemeCommands();
+        view_.status.say(notFound);
+        context_.currentIndex = -1;
+        context_.themesOpen = 1;
+        return;
+    }
+    enableThemeCommands();
+    loadNote();
+    updateVocalIndicator();
+    context_.noteSearch = 0;
+    context_.noTheme = 0;
+    context_.themesOpen = 1;
+    const int at = indexOf(wording);
+    if (at >= 0) {
+        context_.currentIndex = qint16(at);
+    }
+}
+
+void ThemeSelection::loadChosenEntry(int index) {
+    const QString wording = view_.liste.text();
+    view_.details.setEnabled(true);
+    view_.editor.show();
+    view_.editor.setEnabled(true);
+    minutsave_->setEnabled(true);
+    enableThemeCommands();
+    resetSearchPanel();
+    store_.prepareQuery();
+    if (!store_.selectByWording(wording) || !store_.hasCurrent()) {
+        // The list and the table are out of step: the entry is handled as a typed wording that
+        // is not there, rather than reading a record that does not exist.
+        view_.details.setEnabled(false);
+        minutsave_->setEnabled(false);
+        view_.editor.setEnabled(false);
+        disableThemeCommands();
+        view_.status.say(notFound);
+        context_.currentIndex = -1;
+        context_.themesOpen = 1;
+        return;
+    }
+    loadNote();
+    updateVocalIndicator();
+    context_.noTheme = 0;
+    context_.noteSearch = 0;
+    context_.themesOpen = 1;
+    context_.currentIndex = qint16(index);
+}
+
+void ThemeSelection::showResultPosition() {
+    view_.nbreRep.setText(lines::withSign(resultPosition) + " / " + lines::digits(resultTotal));
+}
+
+void ThemeSelection::becomeCurrentAfterMove() {
+    view_.liste.setText(store_.records().field("Id").toString());
+    loadNote();
+    updateVocalIndicator();
+    context_.noteSearch = 0;
+    context_.currentWording = view_.liste.text();
+    const int at = indexOf(context_.currentWording);
+    if (at >= 0) {
+        context_.currentIndex = qint16(at);
+    }
+}
+
+void ThemeSelection::movePrevious() {
+    Recordset& r = store_.records();
+    r.movePrevious();
+    if (r.bof()) {
+        r.moveNext();
+        return;
+    }
+    --resultPosition;
+    showResultPosition();
+    becomeCurrentAfterMove();
+}
+
+void ThemeSelection::moveNext() {
+    Recordset& r = store_.records();
+    r.moveNext();
+    if (r.eof()) {
+        r.movePrevious();
+        return;
+    }
+    ++resultPosition;
+    showResultPosition();
+    becomeCurrentAfterMove();
+}
+
+bool ThemeSelection::writeNote(const char* message) {
+    if (!view_.editor.saveFile(store_.notePath())) {
+        // The modified flag stays set, so the next save tries again.
+        view_.status.say(noteNotSaved);
+        return false;
+    }
+    view_.status.say(message);
+    view_.editor.setModified(false);
+    return true;
+}
+
+void ThemeSelection::saveOnLeavingEditor() {
+    if (context_.noTheme == 1 || !view_.editor.isModified() || !store_.hasCurrent()) {
+        return;
+    }
+    writeNote(noteSaved);
+}
+
+void ThemeSelection::autosave() {
+    ticks_ = ticks_ == std::numeric_limits<qint16>::max() ? 0 : qint16(ticks_ + 1);
+    if (view_.window.focusWidget() == &view_.editor && ticks_ % autosavePeriodMinutes == 0 &&
+        view_.editor.isModified() && store_.hasCurrent()) {
+        writeNote(autosaved);
+    }
+}
+
+void ThemeSelection::saveAbstractOnLeaving() {
+    if (context_.count > 0 && view_.details.saveNow()) {
+        view_.status.say(abstractSaved);
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace qb {
+
+class Clock;
+class Files;
+class ThemeStore;
+class Timer;
+struct ProgramState;
+struct ThemeContext;
+struct ThemeView;
+
+// Making a theme current: by its typed wording, by choosing it in the list, or by moving through a
+// search result; and writing the note back when the editor loses the focus and by the autosave.
+class ThemeSelection : public QObject {
+    Q_OBJECT
+public:
+    static constexpr char notFound[] = "This theme don't belong to the list!";
+    static constexpr char noteSaved[] = "Note saved.";
+    static constexpr char autosaved[] = "Automatic backup.";
+    static constexpr char abstractSaved[] = "Abstract saved.";
+    static constexpr char noteNotSaved[] = "The note could not be saved!";
+    static constexpr char noSearch[] = "No search";
+    static constexpr char vocalAvailable[] = "Vocal comment available";
+    static constexpr char noVocal[] = "No vocal comment";
+    // The note is written on every tick whose count is a multiple of this many minutes.
+    static constexpr int autosavePeriodMinutes = 5;
+    static constexpr int tickMs = 60000;
+
+    ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext& context,
+                   ProgramState& state, Files& files, Clock& clock);
+
+    Timer& minutsave() const { return *minutsave_; }
+    qint16 ticks() const { return ticks_; }
+
+    // The steps other features build on.
+    void resetSearchPanel(bool arrowsToo = true);
+    void loadNote();
+    void updateVocalIndicator();
+    void enableThemeCommands();
+    void disableThemeCommands();
+    void loadTypedWording();
+    void loadChosenEntry(int index);
+    int indexOf(const QString& wording) const;
+
+    // Moving through a search result; the search sets the position and total.
+    void movePrevious();
+    void moveNext();
+    int resultPosition = 0;
+    int resultTotal = 0;
+
+    void saveOnLeavingEditor();
+    void autosave();
+    void saveAbstractOnLeaving();
+
+private:
+    void showResultPosition();
+    void becomeCurrentAfterMove();
+    bool writeNote(const char* message);
+    void enableColler();
+
+    ThemeView& view_;
+    ThemeStore& store_;
+    ThemeContext& context_;
+    ProgramState& state_;
+    Files& files_;
+    Timer* minutsave_;
+    qint16 ticks_ = 0;
+};
+
+} // namespace qb

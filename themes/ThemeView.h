@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace qb {
+
+class BoundText;
+class EditorControl;
+class Frame3D;
+class Panel3D;
+class SimpleCombo;
+class StatusLine;
+
+// The controls of the main window that the theme features work on.
+struct ThemeView {
+    QWidget& window;
+    SimpleCombo& liste;
+    QLabel& nombre;
+    BoundText& details;
+    EditorControl& editor;
+    QPushButton& modifier;
+    QPushButton& supprimer;
+    Frame3D& cadre;
+    QLineEdit& sql;
+    QPushButton& arriere;
+    QPushButton& avant;
+    QLabel& nbreRep;
+    QLabel& vocal;
+    QPushButton& openVocal;
+    QPushButton& coller;
+    // The commands that act on the current theme, Vocal and Coller among them.
+    QList<QWidget*> themeCommands;
+    StatusLine& status;
+    // Holds back the pointer tips of the theme buttons after a theme command.
+    std::function<void()> holdTips;
+};
+
+} // namespace qb
