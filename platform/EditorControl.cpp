@@ -342,15 +342,8 @@ void EditorControl::focusOutEvent(QFocusEvent* event) {
 }
 
 QString EditorControl::textWithLineEnds() const {
-    QString text;
-    text.reserve(document()->characterCount());
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) {
-            text += lineEnd_;
-        }
-        text += block.text();
-    }
-    return text;
+    // The raw text keeps no-break spaces, which the plain text would turn into spaces.
+    return document()->toRawText().replace(QChar::ParagraphSeparator, lineEnd_);
 }
 
 QTextCursor EditorControl::findFrom(int position) const {

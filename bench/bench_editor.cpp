@@ -1,0 +1,134 @@
+// Loading and saving a large note in the editor, next to the floor set by the disk: reading the
+// same bytes raw, and writing them with the same durable steps (temporary file, fsync, rename,
+// fsync of the directory).
+
+#include "platform/EditorControl.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kNoteBytes = 1 << 20;
+
+// A 1 MB note of ordinary lines with accented letters, on disk in a directory of its own.
+struct LargeNote {
+    LargeNote() {
+        const QByteArray line = "Été comme hiver, la note n° 42 garde ses accents : à é è ù ç.\n";
+        while (bytes.size() < kNoteBytes) {
+            bytes += line;
+        }
+        path = dir.filePath("nt1.bnt");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        }
+    }
+    QTemporaryDir dir;
+    QString path;
+    QByteArray bytes;
+};
+
+void BM_EditorLoad(benchmark::State& state) {
+    const LargeNote note;
+    qb::EditorControl editor;
+    for (auto _ : state) {
+        if (!editor.loadFile(note.path)) {
+            state.SkipWithError("load failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * note.bytes.size());
+}
+BENCHMARK(BM_EditorLoad)->Unit(benchmark::kMillisecond);
+
+void BM_RawRead(benchmark::State& state) {
+    const LargeNote note;
+    const QByteArray path = QFile::encodeName(note.path);
+    QByteArray buffer(note.bytes.size(), Qt::Uninitialized);
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        const ssize_t got = fd < 0 ? -1 : ::read(fd, buffer.data(), buffer.size());
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (got != buffer.size()) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(state.iterations() * note.bytes.size());
+}
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+
+void BM_EditorSave(benchmark::State& state) {
+    const LargeNote note;
+    qb::EditorControl editor;
+    if (!editor.loadFile(note.path)) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!editor.saveFile(note.path)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * note.bytes.size());
+}
+BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
+
+bool writeDurably(const QByteArray& dir, const QByteArray& path, const QByteArray& bytes) {
+    const QByteArray temporary = path + ".tmp";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size() &&
+                         ::fsync(fd) == 0 && ::close(fd) == 0;
+    if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
+        return false;
+    }
+    const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dirFd >= 0 && ::fsync(dirFd) == 0;
+    return dirFd >= 0 && ::close(dirFd) == 0 && synced;
+}
+
+void BM_RawDurableWrite(benchmark::State& state) {
+    const LargeNote note;
+    const QByteArray dir = QFile::encodeName(note.dir.path());
+    const QByteArray path = QFile::encodeName(note.path);
+    for (auto _ : state) {
+        if (!writeDurably(dir, path, note.bytes)) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * note.bytes.size());
+}
+BENCHMARK(BM_RawDurableWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The editor is a widget: it needs an application object, and a display only if one exists.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

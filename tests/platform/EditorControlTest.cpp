@@ -1,0 +1,566 @@
+#include "platform/EditorControl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qb {
+namespace {
+
+class EditorControlTest : public testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    void select(int from, int to) {
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+    }
+    void caretAt(int position) { select(position, position); }
+
+    QTemporaryDir dir;
+    EditorControl editor;
+};
+
+TEST_F(EditorControlTest, LoadTakesTheWholeUtf8FileWithTheModifiedFlagClear) {
+    editor.setPlainText("previous note");
+    ASSERT_TRUE(editor.loadFile(write("n.bnt", "Été à la mer\n\tçà\n")));
+    EXPECT_EQ(editor.toPlainText(), QString("Été à la mer\n\tçà\n"));
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(editor.lineCount(), 3);
+}
+
+TEST_F(EditorControlTest, BytesThatAreNotUtf8AreReadAsWindows1252) {
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"caf\xE9 \x80 \x8C\x9C \x92\x93\x94 \x96\x97 \x85 \x99\x9F",
+         QString::fromUtf8("café € Œœ ’“” –— … ™Ÿ")},
+        // The codes Windows-1252 leaves unassigned, and a no-break space that must stay one.
+        {"\x81\x8D\x8F\x90\x9D\xA0!", QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D\u00A0!")},
+        // A file cut in the middle of a UTF-8 sequence is not UTF-8 either.
+        {"abc\xC3", QString::fromUtf8("abcÃ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        ASSERT_TRUE(editor.loadFile(write("old.bnt", c.bytes)));
+        EXPECT_EQ(editor.document()->toRawText(), c.text);
+    }
+}
+
+TEST_F(EditorControlTest, SaveWritesUtf8WithTheLineEndsTheFileWasLoadedWith) {
+    for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        SCOPED_TRACE(end.toHex().toStdString());
+        const QString path = write("n.bnt", "caf\xE9\xA0" + end + "two" + end);
+        ASSERT_TRUE(editor.loadFile(path));
+        EXPECT_EQ(editor.lineCount(), 3);
+        editor.moveCursor(QTextCursor::End);
+        editor.insertPlainText("three\nfour");
+        ASSERT_TRUE(editor.saveFile(path));
+        EXPECT_EQ(read(path), "caf\xC3\xA9\xC2\xA0" + end + "two" + end + "three" + end + "four");
+    }
+}
+
+TEST_F(EditorControlTest, LoadOfAFileThatCannotBeReadFailsAndLeavesTheTextEmpty) {
+    for (const QString& path : {dir.filePath("missing.bnt"), dir.path()}) {
+        editor.setPlainText("previous note");
+        EXPECT_FALSE(editor.loadFile(path));
+        EXPECT_EQ(editor.toPlainText(), "");
+        EXPECT_FALSE(editor.isModified());
+    }
+}
+
+TEST_F(EditorControlTest, InsertPutsTheFileAtTheCaretAndMarksTheTextModified) {
+    editor.setPlainText("ab");
+    editor.setModified(false);
+    caretAt(1);
+    ASSERT_TRUE(editor.insertFile(write("part.txt", "X\xE9\r\nZ")));
+    EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("Xé\nZ").prepend('a').append('b'));
+    EXPECT_TRUE(editor.isModified());
+
+    EXPECT_FALSE(editor.insertFile(dir.filePath("missing.txt")));
+    EXPECT_EQ(editor.lineCount(), 2);
+}
+
+TEST_F(EditorControlTest, SaveReplacesTheFileAndClearsTheModifiedFlag) {
+    const QString path = write("n.bnt", "a much longer earlier note");
+    editor.insertPlainText("new\nnote");
+    ASSERT_TRUE(editor.isModified());
+    ASSERT_TRUE(editor.saveFile(path));
+    EXPECT_EQ(read(path), "new\nnote");
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"n.bnt"});
+}
+
+TEST_F(EditorControlTest, SaveIntoAMissingDirectoryFailsAndKeepsTheTextModified) {
+    editor.insertPlainText("note");
+    EXPECT_FALSE(editor.saveFile(dir.filePath("gone/n.bnt")));
+    EXPECT_TRUE(editor.isModified());
+    EXPECT_FALSE(QDir(dir.filePath("gone")).exists());
+}
+
+// Makes a directory refuse new files while it lives. Permission bits do not stop root, so the
+// immutable attribute is set too where the file system and the user's rights allow it.
+class UnwritableDirectory {
+public:
+    explicit UnwritableDirectory(const QString& path) : path_(QFile::encodeName(path)) {
+        ::chmod(path_.constData(), 0555);
+        setImmutable(true);
+    }
+    ~UnwritableDirectory() {
+        setImmutable(false);
+        ::chmod(path_.constData(), 0755);
+    }
+    bool refusesNewFiles() const {
+        QFile probe(QString::fromLocal8Bit(path_) + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void setImmutable(bool on) {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+
+    QByteArray path_;
+};
+
+TEST_F(EditorControlTest, SaveIntoADirectoryThatRefusesNewFilesLeavesTheOldFileIntact) {
+    const QString path = write("n.bnt", "old note");
+    editor.insertPlainText("new note");
+    const UnwritableDirectory locked(dir.path());
+    if (!locked.refusesNewFiles()) {
+        GTEST_SKIP() << "this user can write into any directory";
+    }
+    EXPECT_FALSE(editor.saveFile(path));
+    EXPECT_EQ(read(path), "old note");
+    EXPECT_TRUE(editor.isModified());
+}
+
+// Lets no file of this process grow past a size while it lives, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(EditorControlTest, ASaveCutShortLeavesTheOldFileIntactAndNoTemporaryFile) {
+    const QString path = write("n.bnt", "old note");
+    editor.setPlainText(QString(64 * 1024, u'x'));
+    bool saved = true;
+    {
+        const FileSizeLimit full(4096);
+        saved = editor.saveFile(path);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read(path), "old note");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"n.bnt"});
+}
+
+TEST_F(EditorControlTest, TheModifiedFlagFollowsTypingAndIsClearedByClear) {
+    ASSERT_TRUE(editor.loadFile(write("n.bnt", "note")));
+    QTest::keyClicks(&editor, "more");
+    EXPECT_TRUE(editor.isModified());
+    editor.action(EditorControl::Clear);
+    EXPECT_EQ(editor.toPlainText(), "");
+    EXPECT_FALSE(editor.isModified());
+    editor.setModified(true);
+    EXPECT_TRUE(editor.isModified());
+}
+
+TEST_F(EditorControlTest, CopyCutPasteAndDeleteGoThroughTheSystemClipboard) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("before");
+    editor.setPlainText("one two\nthree");
+
+    select(4, 11);
+    editor.action(EditorControl::Copy);
+    EXPECT_EQ(clipboard->text(), "two\nthr");
+    EXPECT_EQ(editor.toPlainText(), "one two\nthree");
+
+    select(0, 4);
+    editor.action(EditorControl::Cut);
+    EXPECT_EQ(clipboard->text(), "one ");
+    EXPECT_EQ(editor.toPlainText(), "two\nthree");
+
+    editor.moveCursor(QTextCursor::End);
+    editor.action(EditorControl::Paste);
+    EXPECT_EQ(editor.toPlainText(), "two\nthreeone ");
+
+    select(0, 4);
+    editor.action(EditorControl::DeleteSelection);
+    EXPECT_EQ(editor.toPlainText(), "threeone ");
+    EXPECT_EQ(clipboard->text(), "one ");
+}
+
+TEST_F(EditorControlTest, UndoAndRedoStepThroughTheEdits) {
+    editor.setPlainText("note");
+    editor.moveCursor(QTextCursor::End);
+    editor.insertPlainText(" plus");
+    editor.action(EditorControl::Undo);
+    EXPECT_EQ(editor.toPlainText(), "note");
+    editor.action(EditorControl::Redo);
+    EXPECT_EQ(editor.toPlainText(), "note plus");
+}
+
+TEST_F(EditorControlTest, FindSelectsTheFirstOccurrenceFromTheStartOrFromTheCaret) {
+    editor.setPlainText("Cat and dog\nthe cat");
+    editor.setFindText("cat");
+    caretAt(5);
+
+    editor.setSearchFromStart(1);
+    editor.action(EditorControl::Find);
+    EXPECT_EQ(editor.result(), 1);
+    EXPECT_EQ(editor.textCursor().selectionStart(), 0);
+    EXPECT_EQ(editor.selectedText(), "Cat");
+
+    caretAt(5);
+    editor.setSearchFromStart(0);
+    editor.action(EditorControl::Find);
+    EXPECT_EQ(editor.result(), 1);
+    EXPECT_EQ(editor.textCursor().selectionStart(), 16);
+
+    editor.setFindText("bird");
+    editor.action(EditorControl::Find);
+    EXPECT_EQ(editor.result(), 0);
+    EXPECT_EQ(editor.selectedText(), "cat");
+}
+
+TEST_F(EditorControlTest, WholeWordsSkipTheSearchedTextInsideLongerWords) {
+    editor.setPlainText("concatenate cat's cat");
+    editor.setFindText("cat");
+    editor.setSearchFromStart(1);
+    editor.setWholeWord(true);
+    editor.action(EditorControl::Find);
+    EXPECT_EQ(editor.textCursor().selectionStart(), 12);
+    editor.setWholeWord(false);
+    editor.action(EditorControl::Find);
+    EXPECT_EQ(editor.textCursor().selectionStart(), 3);
+
+    editor.setPlainText("concatenate");
+    editor.setWholeWord(true);
+    editor.action(EditorControl::Find);
+    EXPECT_EQ(editor.result(), 0);
+}
+
+TEST_F(EditorControlTest, ContinueFindsTheNextOccurrencesAndDoesNotStartOver) {
+    editor.action(EditorControl::Continue);
+    EXPECT_EQ(editor.result(), 0);
+
+    editor.setPlainText("x1 x2 x3");
+    editor.setFindText("x");
+    editor.setSearchFromStart(1);
+    editor.action(EditorControl::Find);
+    QList<int> found{editor.textCursor().selectionStart()};
+    for (editor.action(EditorControl::Continue); editor.result() != 0;
+         editor.action(EditorControl::Continue)) {
+        found << editor.textCursor().selectionStart();
+    }
+    EXPECT_EQ(found, QList<int>({0, 3, 6}));
+}
+
+// Answers each confirmation with the next reply and notes what was selected when it was asked.
+struct Confirmer {
+    explicit Confirmer(EditorControl& editor, QList<qint16> replies) : replies(std::move(replies)) {
+        QObject::connect(
+            &editor, &EditorControl::confirmReplace, &editor,
+            [this, &editor](qint16& reply) {
+                shown << editor.selectedText() + "@" +
+                             QString::number(editor.textCursor().selectionStart());
+                reply = this->replies.value(shown.size() - 1, EditorControl::Stop);
+            },
+            Qt::DirectConnection);
+    }
+    QList<qint16> replies;
+    QStringList shown;
+};
+
+TEST_F(EditorControlTest, ReplaceFollowsTheRepliesToEachConfirmation) {
+    struct Case {
+        QList<qint16> replies;
+        QString text;
+        int asked;
+        int found;
+    };
+    // The replacement holds the searched text, which must not be met again.
+    const Case cases[] = {
+        {{1, 1, 1}, "a <x> b <x> c <x>", 3, 3},
+        {{2, 1, 2}, "a x b <x> c x", 3, 3},
+        {{3}, "a <x> b x c x", 1, 1},
+        {{2, 4}, "a x b <x> c <x>", 2, 3},
+        {{0}, "a x b x c x", 1, 1},
+        {{1, 0}, "a <x> b x c x", 2, 2},
+        // Anything but a known reply stops as well.
+        {{7}, "a x b x c x", 1, 1},
+    };
+    for (const Case& c : cases) {
+        QStringList replies;
+        for (const qint16 reply : c.replies) {
+            replies << QString::number(reply);
+        }
+        SCOPED_TRACE("replies " + replies.join(',').toStdString());
+        EditorControl editor;
+        editor.setPlainText("a x b x c x");
+        editor.setFindText("x");
+        editor.setReplaceText("<x>");
+        editor.setSearchFromStart(1);
+        const Confirmer confirmer(editor, c.replies);
+        editor.action(EditorControl::FindAndReplace);
+        EXPECT_EQ(editor.toPlainText(), c.text);
+        EXPECT_EQ(editor.result(), c.found);
+        ASSERT_EQ(confirmer.shown.size(), c.asked);
+        EXPECT_EQ(confirmer.shown.first(), "x@2");
+    }
+}
+
+TEST_F(EditorControlTest, ReplaceFindingNothingAsksNothingAndReportsZero) {
+    editor.setPlainText("a x b");
+    editor.setFindText("y");
+    editor.setReplaceText("z");
+    const Confirmer confirmer(editor, {1});
+    editor.action(EditorControl::FindAndReplace);
+    EXPECT_EQ(editor.result(), 0);
+    EXPECT_TRUE(confirmer.shown.isEmpty());
+    EXPECT_EQ(editor.toPlainText(), "a x b");
+}
+
+TEST_F(EditorControlTest, ReplacingOneAtATimeGoesOnWithContinueUntilTheEnd) {
+    editor.setPlainText("x x x");
+    editor.setFindText("x");
+    editor.setReplaceText("yy");
+    editor.setSearchFromStart(1);
+    const Confirmer confirmer(editor, {3, 3, 3, 3});
+    editor.action(EditorControl::FindAndReplace);
+    EXPECT_EQ(editor.toPlainText(), "yy x x");
+    EXPECT_EQ(editor.selectedText(), "yy");
+    editor.action(EditorControl::Continue);
+    editor.action(EditorControl::Continue);
+    EXPECT_EQ(editor.toPlainText(), "yy yy yy");
+    EXPECT_EQ(editor.result(), 1);
+    editor.action(EditorControl::Continue);
+    EXPECT_EQ(editor.result(), 0);
+    EXPECT_EQ(confirmer.shown, QStringList({"x@0", "x@3", "x@6"}));
+}
+
+TEST_F(EditorControlTest, ReplacingAllTheRestIsUndoneInOneStep) {
+    editor.setPlainText("x x x x");
+    editor.setFindText("x");
+    editor.setReplaceText("");
+    editor.setSearchFromStart(1);
+    const Confirmer confirmer(editor, {2, 4});
+    editor.action(EditorControl::FindAndReplace);
+    EXPECT_EQ(editor.toPlainText(), "x   ");
+    editor.action(EditorControl::Undo);
+    EXPECT_EQ(editor.toPlainText(), "x x x x");
+}
+
+// Records the keys that reach it, that is, the keys its child let through.
+class KeyWitness : public QWidget {
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+};
+
+TEST_F(EditorControlTest, FunctionKeysAreReportedAndStillPassedOn) {
+    KeyWitness parent;
+    auto* child = new EditorControl(&parent);
+    QList<std::pair<int, Qt::KeyboardModifiers>> reported;
+    QObject::connect(child, &EditorControl::functionKeyDown,
+                     [&](int key, Qt::KeyboardModifiers mods) {
+                         reported.append({key, mods});
+                     });
+    QTest::keyClick(child, Qt::Key_F1);
+    QTest::keyClick(child, Qt::Key_F12, Qt::ShiftModifier);
+    QTest::keyClick(child, Qt::Key_A);
+    EXPECT_EQ(reported, (QList<std::pair<int, Qt::KeyboardModifiers>>{
+                            {Qt::Key_F1, Qt::NoModifier}, {Qt::Key_F12, Qt::ShiftModifier}}));
+    EXPECT_EQ(parent.keys, QList<int>({Qt::Key_F1, Qt::Key_Shift, Qt::Key_F12}));
+    EXPECT_EQ(child->toPlainText(), "a");
+}
+
+TEST_F(EditorControlTest, ShiftEnterStartsANewLineLikeEnter) {
+    QTest::keyClicks(&editor, "ab");
+    QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&editor, "c");
+    EXPECT_EQ(editor.lineCount(), 2);
+    ASSERT_TRUE(editor.saveFile(dir.filePath("n.bnt")));
+    EXPECT_EQ(read(dir.filePath("n.bnt")), "ab\nc");
+}
+
+TEST_F(EditorControlTest, LosingTheFocusIsReported) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* note = new EditorControl;
+    auto* other = new QLineEdit;
+    layout->addWidget(note);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    note->setFocus();
+    ASSERT_TRUE(note->hasFocus());
+    QSignalSpy lost(note, &EditorControl::lostFocus);
+    other->setFocus();
+    EXPECT_EQ(lost.count(), 1);
+}
+
+TEST_F(EditorControlTest, LineCountChangesAreReportedOnlyWhenTheNumberOfLinesChanges) {
+    editor.setPlainText("one");
+    QSignalSpy changed(&editor, &EditorControl::lineCountChanged);
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, "two");
+    EXPECT_EQ(changed.count(), 0);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_TRUE(editor.loadFile(write("n.bnt", "1\n2\n3\n4")));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(editor.lineCount(), 4);
+}
+
+TEST_F(EditorControlTest, TheTextCanBeReadLineByLineWhateverTheWrap) {
+    const QString longLine = QString("word ").repeated(60);
+    editor.setPlainText("first\n" + longLine + "\n\nlast");
+    editor.resize(200, 200);
+    editor.show();
+    editor.setWordWrap(true);
+    QStringList lines;
+    for (int n = 1; n <= editor.lineCount(); ++n) {
+        editor.setCurrentLine(n);
+        lines << editor.currentLineText();
+    }
+    EXPECT_EQ(lines, QStringList({"first", longLine, "", "last"}));
+    editor.setCurrentLine(99);
+    EXPECT_EQ(editor.currentLineText(), "last");
+}
+
+TEST_F(EditorControlTest, LinesPerWindowFollowTheWindowsHeight) {
+    editor.setFontSize(12);
+    editor.show();
+    editor.resize(300, 200);
+    const int small = editor.linesPerWindow();
+    editor.resize(300, 400);
+    const int large = editor.linesPerWindow();
+    EXPECT_GT(small, 1);
+    EXPECT_GE(large, 2 * small);
+    EXPECT_LE(large, 2 * small + 2);
+}
+
+TEST_F(EditorControlTest, ScrollBarsAreVerticalOnlyOrBoth) {
+    editor.resize(200, 200);
+    editor.show();
+    editor.setScrollBarsVerticalOnly(true);
+    EXPECT_TRUE(editor.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(editor.horizontalScrollBar()->isVisible());
+    editor.setScrollBarsVerticalOnly(false);
+    EXPECT_TRUE(editor.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(editor.horizontalScrollBar()->isVisible());
+}
+
+TEST_F(EditorControlTest, WithoutWordWrapALongLineRunsPastTheWindow) {
+    editor.setScrollBarsVerticalOnly(false);
+    editor.setPlainText(QString("word ").repeated(60));
+    editor.resize(200, 200);
+    editor.show();
+    EXPECT_TRUE(editor.wordWrap());
+    EXPECT_EQ(editor.horizontalScrollBar()->maximum(), 0);
+    editor.setWordWrap(false);
+    EXPECT_GT(editor.horizontalScrollBar()->maximum(), 0);
+    editor.setWordWrap(true);
+    EXPECT_EQ(editor.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(EditorControlTest, WrapBreaksTheLinesAtTheWindowsWidthInOneUndoStep) {
+    const QString paragraph =
+        "the quick brown fox jumps over the lazy dog and keeps running far away";
+    editor.setPlainText("short\n" + paragraph);
+    editor.resize(160, 300);
+    editor.show();
+    editor.action(EditorControl::Wrap);
+    const QStringList lines = editor.toPlainText().split('\n');
+    EXPECT_GT(lines.size(), 3);
+    EXPECT_EQ(lines.first(), "short");
+    EXPECT_EQ(lines.mid(1).join(' '), paragraph);
+    const QFontMetricsF metrics(editor.font());
+    for (const QString& line : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(line), editor.viewport()->width())
+            << line.toStdString();
+    }
+    editor.action(EditorControl::Undo);
+    EXPECT_EQ(editor.toPlainText(), "short\n" + paragraph);
+}
+
+TEST_F(EditorControlTest, ADisabledEditorShowsItsTextAsBeforeButTakesNoTyping) {
+    editor.setForeColor(QColor(200, 30, 30));
+    editor.setBackColor(QColor(10, 90, 10));
+    editor.setFontSize(20);
+    editor.setPlainText("Note");
+    editor.resize(200, 100);
+    editor.show();
+    const QImage enabled = editor.viewport()->grab().toImage();
+    editor.setEnabled(false);
+    const QImage disabled = editor.viewport()->grab().toImage();
+    EXPECT_EQ(disabled, enabled);
+    EXPECT_EQ(disabled.pixelColor(disabled.width() - 5, disabled.height() - 5), QColor(10, 90, 10));
+    QTest::keyClicks(&editor, "typed");
+    EXPECT_EQ(editor.toPlainText(), "Note");
+}
+
+} // namespace
+} // namespace qb
