@@ -1,0 +1,463 @@
+#!/usr/bin/env python3
+"""Draws Quillbox's pictures and writes them as icon files into resources/.
+
+Every picture is 32 x 32 pixels in the 16 standard colours: a 4-bit bitmap with its
+transparency mask inside an ICO file, the form the caption bar, the vocal indicator and
+the splash window expect. It writes into the resources folder of the source tree, or into
+the folder given as its one argument:
+
+    python3 tools/draw_icons.py [folder]
+"""
+
+import math
+import os
+import struct
+import sys
+
+SIZE = 32
+
+# The standard 16-colour palette, in its usual order; the letters name them in the drawings.
+PALETTE = [
+    ("K", (0, 0, 0)),  # black
+    ("M", (128, 0, 0)),  # maroon
+    ("G", (0, 128, 0)),  # green
+    ("O", (128, 128, 0)),  # olive
+    ("N", (0, 0, 128)),  # navy
+    ("P", (128, 0, 128)),  # purple
+    ("T", (0, 128, 128)),  # teal
+    ("S", (192, 192, 192)),  # silver
+    ("D", (128, 128, 128)),  # dark grey
+    ("R", (255, 0, 0)),  # red
+    ("L", (0, 255, 0)),  # lime
+    ("Y", (255, 255, 0)),  # yellow
+    ("B", (0, 0, 255)),  # blue
+    ("F", (255, 0, 255)),  # fuchsia
+    ("A", (0, 255, 255)),  # aqua
+    ("W", (255, 255, 255)),  # white
+]
+INDEX = {letter: i for i, (letter, _) in enumerate(PALETTE)}
+
+
+class Canvas:
+    """A 32 x 32 picture; None marks a transparent pixel."""
+
+    def __init__(self):
+        self.pixels = [[None] * SIZE for _ in range(SIZE)]
+
+    def dot(self, x, y, colour):
+        if 0 <= x < SIZE and 0 <= y < SIZE:
+            self.pixels[y][x] = INDEX[colour]
+
+    def fill(self, x0, y0, x1, y1, colour):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.dot(x, y, colour)
+
+    def frame(self, x0, y0, x1, y1, colour):
+        self.line(x0, y0, x1, y0, colour)
+        self.line(x0, y1, x1, y1, colour)
+        self.line(x0, y0, x0, y1, colour)
+        self.line(x1, y0, x1, y1, colour)
+
+    def line(self, x0, y0, x1, y1, colour):
+        dx, dy = abs(x1 - x0), -abs(y1 - y0)
+        sx = 1 if x0 < x1 else -1
+        sy = 1 if y0 < y1 else -1
+        err = dx + dy
+        while True:
+            self.dot(x0, y0, colour)
+            if x0 == x1 and y0 == y1:
+                return
+            e2 = 2 * err
+            if e2 >= dy:
+                err += dy
+                x0 += sx
+            if e2 <= dx:
+                err += dx
+                y0 += sy
+
+    def polygon(self, points, fill, outline=None):
+        """Fills the pixels whose centres lie inside the polygon, then draws its edges."""
+        for y in range(SIZE):
+            for x in range(SIZE):
+                if inside(points, x + 0.5, y + 0.5):
+                    self.dot(x, y, fill)
+        if outline:
+            for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                self.line(round(ax), round(ay), round(bx), round(by), outline)
+
+    def shape(self, x0, y0, rows, fill, outline="K"):
+        """Paints a shape given as rows of '#' and draws a one-pixel outline around it.
+
+        A one-pixel gap between two parts of a shape becomes an outline line, which is how
+        fingers and folds are told apart.
+        """
+        cells = set()
+        for dy, row in enumerate(rows):
+            for dx, ch in enumerate(row):
+                if ch == "#":
+                    cells.add((x0 + dx, y0 + dy))
+        for x, y in cells:
+            for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if (nx, ny) not in cells:
+                    self.dot(nx, ny, outline)
+        for x, y in cells:
+            self.dot(x, y, fill)
+
+    def art(self, x0, y0, rows):
+        """Paints rows of palette letters; '.' leaves a pixel as it is."""
+        for dy, row in enumerate(rows):
+            for dx, ch in enumerate(row):
+                if ch != ".":
+                    self.dot(x0 + dx, y0 + dy, ch)
+
+
+def inside(points, px, py):
+    result = False
+    for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+        if (ay > py) != (by > py):
+            cross = ax + (py - ay) * (bx - ax) / (by - ay)
+            if px < cross:
+                result = not result
+    return result
+
+
+def ico_bytes(canvas):
+    """The ICO file of one 32 x 32 4-bit picture: directory, bitmap header, palette, colour
+    bits and AND mask (1 = transparent), both bottom-up."""
+    mask_row_bytes = 4  # 32 bits, already a multiple of four bytes
+    colour_bits = bytearray()
+    mask_bits = bytearray()
+    for y in reversed(range(SIZE)):
+        row = canvas.pixels[y]
+        for x in range(0, SIZE, 2):
+            hi = row[x] if row[x] is not None else 0
+            lo = row[x + 1] if row[x + 1] is not None else 0
+            colour_bits.append((hi << 4) | lo)
+        mask = 0
+        for x in range(SIZE):
+            if row[x] is None:
+                mask |= 1 << (SIZE - 1 - x)
+        mask_bits += mask.to_bytes(mask_row_bytes, "big")
+    palette = bytearray()
+    for _, (r, g, b) in PALETTE:
+        palette += bytes((b, g, r, 0))
+    image_size = len(colour_bits) + len(mask_bits)
+    header = struct.pack(
+        "<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, image_size, 0, 0, 16, 0
+    )
+    body = header + palette + colour_bits + mask_bits
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(body), 6 + 16)
+    return directory + entry + body
+
+
+# --- the pictures -------------------------------------------------------------------------
+
+
+def sheet(c, x0, y0, x1, y1, paper="W", corner=0):
+    """A sheet of paper with a black edge; corner > 0 folds its top right corner down, so
+    that what lies behind shows through where the corner was."""
+    cut = [
+        (x, y0 + i) for i in range(corner) for x in range(x1 - corner + 1 + i, x1 + 1)
+    ]
+    behind = {(x, y): c.pixels[y][x] for x, y in cut}
+    c.fill(x0, y0, x1, y1, paper)
+    c.frame(x0, y0, x1, y1, "K")
+    if corner:
+        for (x, y), value in behind.items():
+            c.pixels[y][x] = value
+        c.line(x1 - corner, y0, x1, y0 + corner, "K")
+        c.line(x1 - corner, y0, x1 - corner, y0 + corner, "K")
+        c.line(x1 - corner, y0 + corner, x1, y0 + corner, "K")
+        for i in range(1, corner):
+            for x in range(x1 - corner + 1, x1 - corner + i):
+                c.dot(x, y0 + i, "S")
+
+
+def stack(c, written=False):
+    """Three sheets, one behind the other, blank or covered with writing."""
+    sheet(c, 13, 1, 29, 22, paper="S")
+    if written:
+        writing(c, 26, 3, 28, 20, "N", [[3], [2], [3], [1], [3], [2], [3], [2], [3]])
+    sheet(c, 9, 4, 25, 25, paper="S")
+    if written:
+        writing(c, 22, 6, 24, 24, "N", [[3], [2], [3], [3], [1], [3], [2], [3], [3], [2]])
+    sheet(c, 4, 8, 21, 30, corner=5)
+    if written:
+        # The folded corner leaves the first lines shorter.
+        writing(c, 6, 11, 14, 13, "N", [[4, 3, 3], [3, 5, 4]])
+        writing(
+            c,
+            6,
+            15,
+            19,
+            28,
+            "N",
+            [[6, 2, 3], [2, 4, 5], [5, 3], [3, 3, 4], [4, 6], [6, 3, 2], [3, 4]],
+        )
+
+
+def writing(c, x0, y0, x1, y1, colour, lengths, step=2):
+    """Lines of handwriting: runs of ink of the given lengths with gaps between words."""
+    y = y0
+    for words in lengths:
+        x = x0
+        for n in words:
+            if x > x1:
+                break
+            c.line(x, y, min(x1, x + n - 1), y, colour)
+            x += n + 1
+        y += step
+        if y > y1:
+            break
+
+
+def draw_folder_new():
+    c = Canvas()
+    stack(c)
+    return c
+
+
+def draw_folder_open():
+    c = Canvas()
+    stack(c, written=True)
+    return c
+
+
+HAND = [
+    "#######...........",
+    "#######...........",
+    "###########.......",
+    "#################.",
+    "###########.......",
+    "##################",
+    "###########.......",
+    "################..",
+    "###########.......",
+    "##############....",
+    "#########.........",
+    "##########........",
+    "...########.......",
+    ".....#######......",
+]
+
+
+def draw_folder_delete():
+    c = Canvas()
+    # The sleeve and the open hand, fingers stretched out: it has just let go.
+    c.fill(0, 1, 3, 13, "B")
+    c.line(0, 0, 4, 0, "K")
+    c.line(0, 14, 4, 14, "K")
+    c.line(4, 0, 4, 14, "K")
+    c.shape(5, 1, HAND, "W")
+    c.line(8, 3, 8, 9, "S")
+    # The sheet falling away, tilted, under the trace of its fall.
+    for x in (13, 18, 23):
+        c.line(x, 17, x, 18, "S")
+    c.polygon([(10, 21), (23, 18), (26, 29), (13, 31)], "W", "K")
+    writing(c, 14, 23, 22, 28, "D", [[3, 4], [5, 2], [2, 5]], step=2)
+    return c
+
+
+def key(c):
+    """A raised grey key cap, lit from the top left."""
+    c.fill(2, 2, 29, 29, "S")
+    c.frame(1, 1, 30, 30, "K")
+    c.line(2, 2, 28, 2, "W")
+    c.line(2, 2, 2, 28, "W")
+    c.line(3, 3, 27, 3, "W")
+    c.line(3, 3, 3, 27, "W")
+    c.line(2, 29, 29, 29, "D")
+    c.line(29, 2, 29, 29, "D")
+    c.line(3, 28, 28, 28, "D")
+    c.line(28, 3, 28, 28, "D")
+
+
+def draw_window_minimize():
+    c = Canvas()
+    key(c)
+    for i in range(8):
+        c.line(8 + i, 11 + i, 23 - i, 11 + i, "K")
+    c.fill(8, 21, 23, 22, "K")
+    return c
+
+
+def draw_window_help():
+    c = Canvas()
+    key(c)
+    # An open book: the cover shows under two pages that meet at the spine.
+    c.polygon([(5, 9), (15.5, 11), (27, 9), (27, 23), (15.5, 25), (5, 23)], "N")
+    c.polygon([(6, 8), (15, 10), (15, 22), (6, 20)], "W", "K")
+    c.polygon([(16, 10), (25, 8), (25, 20), (16, 22)], "W", "K")
+    for i, y in enumerate(range(12, 20, 2)):
+        c.line(8, y - 1 + (1 if i else 0), 13, y, "D")
+        c.line(18, y, 23, y - 1 + (1 if i else 0), "D")
+    return c
+
+
+def draw_window_macro():
+    c = Canvas()
+    key(c)
+    # A notepad on its spiral.
+    c.fill(9, 8, 22, 25, "Y")
+    c.frame(8, 7, 23, 26, "K")
+    c.line(9, 25, 22, 25, "O")
+    for x in (10, 13, 16, 19, 22):
+        c.line(x - 1, 5, x - 1, 8, "K")
+        c.dot(x, 5, "K")
+        c.dot(x, 6, "D")
+    for y in range(11, 24, 3):
+        c.line(10, y, 21, y, "B")
+    c.line(12, 8, 12, 25, "R")
+    return c
+
+
+def envelope(c, x0, y0, x1, y1):
+    """An envelope seen from the back: its body and the two side folds."""
+    c.fill(x0, y0, x1, y1, "W")
+    c.frame(x0, y0, x1, y1, "K")
+    mid = (x0 + x1) // 2
+    c.line(x0 + 1, y1 - 1, mid, y0 + (y1 - y0) * 3 // 5, "D")
+    c.line(x1 - 1, y1 - 1, mid + 1, y0 + (y1 - y0) * 3 // 5, "D")
+
+
+def draw_mail06():
+    c = Canvas()
+    # Closed and empty: the flap lies down over the back.
+    envelope(c, 1, 7, 30, 25)
+    c.polygon([(1.5, 7.5), (30.5, 7.5), (16, 18.5)], "S")
+    c.line(1, 7, 15, 18, "K")
+    c.line(30, 7, 16, 18, "K")
+    return c
+
+
+def letter_in_envelope(c):
+    """An open envelope, its flap up, with a sheet pulled half out of it."""
+    c.polygon([(1, 14), (15.5, 4), (31, 14)], "S", "K")
+    sheet(c, 6, 2, 25, 22)
+    c.fill(1, 14, 30, 29, "W")
+    c.frame(1, 14, 30, 29, "K")
+    # The pocket's edge, dipping to the middle.
+    c.line(2, 15, 15, 22, "D")
+    c.line(29, 15, 16, 22, "D")
+
+
+def draw_envelope():
+    c = Canvas()
+    letter_in_envelope(c)
+    writing(c, 8, 5, 23, 13, "N", [[5, 4, 4], [3, 6, 3], [6, 3, 4], [4, 5], [3, 3, 5]])
+    return c
+
+
+def draw_mail09():
+    c = Canvas()
+    letter_in_envelope(c)
+    # The sound mark: a note and the waves it sends out.
+    c.art(
+        8,
+        3,
+        [
+            "....KK..",
+            "....KKK.",
+            "....K.KK",
+            "....K..K",
+            "....K..K",
+            "....K.K.",
+            ".KKKK...",
+            "KKKKK...",
+            "KKKK....",
+            ".KK.....",
+        ],
+    )
+    for x, y in [(15, 6), (16, 7), (16, 8), (16, 9), (15, 10)]:
+        c.dot(x, y, "R")
+    for x, y in [(18, 3), (19, 4), (20, 5), (20, 6), (20, 7), (20, 8), (20, 9), (20, 10),
+                 (19, 11), (18, 12)]:
+        c.dot(x, y, "R")
+    return c
+
+
+def draw_continue():
+    c = Canvas()
+    tick = [(2, 16), (7, 11), (12, 16), (25, 3), (30, 8), (12, 27)]
+    c.polygon(tick, "L", "G")
+    c.line(3, 17, 12, 26, "G")
+    c.line(12, 27, 30, 9, "K")
+    return c
+
+
+def draw_app():
+    c = Canvas()
+    # The notebook: a ruled page on a spiral.
+    c.fill(6, 4, 24, 30, "W")
+    c.frame(5, 3, 25, 31, "K")
+    c.line(6, 30, 24, 30, "S")
+    c.line(24, 4, 24, 30, "S")
+    for y in range(8, 30, 3):
+        c.line(6, y, 23, y, "A")
+    c.line(10, 4, 10, 29, "R")
+    for y in range(5, 31, 4):
+        c.line(3, y, 6, y, "K")
+        c.dot(3, y + 1, "D")
+    writing(c, 12, 8, 22, 17, "N", [[3, 4], [5, 3], [2, 4, 2]], step=3)
+    # The quill, its nib on the page.
+    nib = (11.5, 24.5)
+    tip = (30.5, 0.5)
+    ax, ay = nib
+    bx, by = tip
+    length = math.hypot(bx - ax, by - ay)
+    for y in range(SIZE):
+        for x in range(SIZE):
+            px, py = x + 0.5, y + 0.5
+            t = ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / (length * length)
+            if t < 0 or t > 1:
+                continue
+            dist = abs((px - ax) * (by - ay) - (py - ay) * (bx - ax)) / length
+            if t < 0.3:
+                half = 0.9
+            else:
+                half = 0.9 + 4.2 * math.sin(math.pi * (t - 0.3) / 0.72)
+            if dist > half:
+                continue
+            if t < 0.12:
+                colour = "K"
+            elif t < 0.3:
+                colour = "D"
+            elif dist < 0.75:
+                colour = "D"
+            elif dist > half - 1.1:
+                colour = "K"
+            else:
+                colour = "W" if (px - ax) * (by - ay) - (py - ay) * (bx - ax) < 0 else "S"
+            c.dot(x, y, colour)
+    return c
+
+
+PICTURES = {
+    "app.ico": draw_app,
+    "folder_new.ico": draw_folder_new,
+    "folder_open.ico": draw_folder_open,
+    "folder_delete.ico": draw_folder_delete,
+    "window_minimize.ico": draw_window_minimize,
+    "window_help.ico": draw_window_help,
+    "window_macro.ico": draw_window_macro,
+    "mail06.ico": draw_mail06,
+    "mail09.ico": draw_mail09,
+    "envelope.ico": draw_envelope,
+    "continue.ico": draw_continue,
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, os.pardir, "resources")
+    if len(sys.argv) > 1:
+        out = sys.argv[1]
+    for name, draw in PICTURES.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(ico_bytes(draw()))
+
+
+if __name__ == "__main__":
+    main()
