@@ -15,10 +15,12 @@
 #include "platform/CaptionBar.h"
 #include "platform/DialogHost.h"
 #include "platform/EditorControl.h"
+#include "platform/HelpFile.h"
 #include "platform/HelpViewer.h"
 #include "platform/Panel3D.h"
 #include "platform/SimpleCombo.h"
 #include "platform/StatusLine.h"
+#include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeListFile.h"
@@ -230,7 +232,13 @@ void MainProgram::help() {
         context = w->property("helpContext").toInt();
     }
     if (!help_) {
-        help_ = std::make_unique<HelpViewer>(state_.programDir + "/QUILLBOX.HLP");
+        const QString path = state_.programDir + "/" + helpFileName;
+        std::optional<HelpFile> file = HelpFile::load(path);
+        if (!file) {
+            status_->say(QString(missingFileMessage).arg(path));
+            return;
+        }
+        help_ = std::make_unique<HelpViewer>(std::move(*file), window_.get());
     }
     help_->showTopic(context);
 }

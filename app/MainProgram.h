@@ -37,6 +37,7 @@ public:
     static constexpr char captionPrefix[] = "Quillbox 2.20 - Folder : ";
     static constexpr char noTheme[] = "No theme.";
     static constexpr char endMessage[] = "End of Quillbox.";
+    static constexpr char helpFileName[] = "QUILLBOX.HLP";
 
     MainProgram(Services services, Paths paths);
     ~MainProgram() override;

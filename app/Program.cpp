@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QDir>
 
+// The pictures are compiled into a static library, which has to register them itself; the call
+// must stand outside any namespace.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
 namespace qb {
 namespace {
 
@@ -22,7 +26,7 @@ QString dataHome() {
 } // namespace
 
 int runProgram(int argc, char** argv) {
-    Q_INIT_RESOURCE(resources);
+    initResources();
     QApplication app(argc, argv);
     QDir().mkpath(dataHome());
     SingleInstance instance(dataHome() + "/quillbox.lock");

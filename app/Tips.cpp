@@ -1,10 +1,12 @@
 #include "app/Tips.h"
 
 #include "app/Feuille.h"
+#include "platform/Panel3D.h"
 #include "platform/StatusLine.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 

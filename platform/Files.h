@@ -12,18 +12,23 @@ class SysCalls;
 
 // Reading and durable writing of the program's data files. Every write is atomic: a temporary file
 // in the same directory is written, flushed and synced, renamed over the target, and the directory
-// is synced. A failure at any step leaves the previous file as it was and returns false.
+// is synced. A failure at any step leaves the previous file as it was and returns false. The
+// temporary names are hidden (".name.tmp-1f3a", ".name.prev-9c02") and never left behind by a
+// failure; only a crash can leave one, and no program file has such a name.
 class Files {
 public:
     explicit Files(SysCalls& sys);
 
     // The whole content, or nothing when the file is missing or cannot be read.
     std::optional<QByteArray> read(const QString& path) const;
-    // Atomically replaces (or creates) the file with the bytes.
+    // Atomically replaces (or creates) the file with the bytes. Until the directory is synced the
+    // old content keeps a second, hard-linked name, so that a failed sync can put it back; on a
+    // file system without hard links a failed directory sync is reported but cannot be undone.
     bool replace(const QString& path, const QByteArray& bytes);
     // Copies a file durably; the target is replaced atomically.
     bool copy(const QString& from, const QString& to);
-    // Renames a file and syncs its directory; fails when the source is missing.
+    // Renames a file and syncs its directory (both directories when they differ); fails when the
+    // source is missing, and when a sync fails, though the name may have changed by then.
     bool rename(const QString& from, const QString& to);
     // Deletes a file and syncs its directory; a file already gone counts as deleted.
     bool remove(const QString& path);

@@ -25,8 +25,8 @@ QString item(const QString& raw);
 // quotes.
 QStringList items(const QString& text);
 
-// The number at the start of a text, as a lenient reader takes it: blanks skipped, an optional sign,
-// then digits; 0 when there are none.
+// The number at the start of a text, as a lenient reader takes it: blanks skipped, an optional
+// sign, then digits; 0 when there are none.
 qint64 leadingNumber(const QString& text);
 // The number a text holds in full (blanks around allowed), or nothing when it holds anything else.
 std::optional<qint64> exactNumber(const QString& text);

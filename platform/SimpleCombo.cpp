@@ -34,7 +34,7 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent) {
         edit_->setFocus();
         choose(index.row());
     });
-    connect(edit_, &QLineEdit::textChanged, this, [this] { stripRefused(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] { stripRefused(); });
 }
 
 QString SimpleCombo::text() const { return edit_->text(); }

@@ -2,6 +2,7 @@
 #include "platform/StatusLine.h"
 #include "app/Tips.h"
 #include "platform/EditorControl.h"
+#include "platform/Panel3D.h"
 #include "platform/Timer.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -18,7 +19,7 @@ class StatusLineTest : public ProgramFixture {
 protected:
     void SetUp() override {
         data.writeRegistry("notes");
-        data.writeFolder("notes", {"one"});
+        data.writeFolder("notes", {});
         ASSERT_TRUE(start());
         clock.advance(10000); // the start-up message has gone
     }

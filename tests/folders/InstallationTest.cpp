@@ -1,5 +1,5 @@
-#include "folders/FolderFiles.h"
 #include "folders/Installation.h"
+#include "folders/FolderFiles.h"
 #include "folders/ProgramState.h"
 #include "folders/Registry.h"
 #include "platform/Database.h"

@@ -53,9 +53,10 @@ void DataDir::writeThemeFolder(const QString& folder, const QList<Theme>& themes
     Database db;
     ASSERT_TRUE(db.open(path(folder + ".mdb")));
     for (const Theme& t : themes) {
-        ASSERT_TRUE(db.change("Insert into THEMES (Id, Commentaires, Fichier) values (?, ?, ?)",
+        ASSERT_TRUE(db.change("Insert into main.THEMES (Id, Commentaires, Fichier) values (?, ?, ?)",
                               {t.id, t.abstract.isNull() ? QVariant() : QVariant(t.abstract),
-                               t.number}));
+                               t.number}))
+            << db.lastError().toStdString();
         write("nt" + QString::number(t.number) + ".bnt", t.note);
     }
     write(folder + ".ldb", {});

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/ManualClock.h"
 #include "platform/SysCalls.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogHost.h"
 
 #include <QTemporaryDir>

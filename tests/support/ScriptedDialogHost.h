@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogHost.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDialog>
 #include <QHash>

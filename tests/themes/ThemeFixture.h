@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Feuille.h"
+#include "app/Tips.h"
+#include "platform/StatusLine.h"
 #include "platform/BoundText.h"
 #include "platform/EditorControl.h"
 #include "platform/SimpleCombo.h"
@@ -10,6 +12,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>

@@ -74,7 +74,11 @@ TEST_F(Selection, AChosenEntryWithoutItsRowIsRefusedLikeAnUnknownWording) {
 }
 
 TEST_F(Selection, TheCharacterFilterKeepsOnlyWhatAWordingMayHold) {
-    typeWording(QString::fromUtf8("It's é×,\"ok\"1"));
+    window().Liste->editField()->clear();
+    for (QChar c : QString::fromUtf8("It's é×,\"ok\"1")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(window().Liste->editField(), &key);
+    }
     EXPECT_EQ(window().Liste->text(), QString::fromUtf8("Its éok1"));
     // Pasted text is filtered too, so a comma never reaches the list file.
     QGuiApplication::clipboard()->setText("x,y\"z");

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/DialogHost.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qb::bench {
+
+// A user who closes every dialog at once with its default answer.
+class AcceptingDialogHost : public DialogHost {
+public:
+    int exec(QDialog& dialog) override {
+        dialog.accept();
+        return QDialog::Accepted;
+    }
+    void message(QWidget*, const QString&, MessageIcon, const QString&) override {}
+};
+
+// Times each run of a case by hand as well, so that a case can be set beside its floor and the
+// ratio of the two medians printed at the end.
+class Medians {
+public:
+    void add(const std::string& name, std::function<void()> once) {
+        benchmark::RegisterBenchmark(name.c_str(), [this, name, once](benchmark::State& state) {
+            for (auto _ : state) {
+                QElapsedTimer t;
+                t.start();
+                once();
+                samples_[name].push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+        })->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    }
+    double median(const std::string& name) {
+        std::vector<double>& v = samples_[name];
+        if (v.empty()) {
+            return 0;
+        }
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    void ratio(const std::string& measured, const std::string& floor) {
+        const double m = median(measured);
+        const double f = median(floor);
+        std::printf("%-40s median %10.3f ms   floor %-28s %10.3f ms   ratio %8.1f\n",
+                    measured.c_str(), m, floor.c_str(), f, f > 0 ? m / f : 0.0);
+    }
+
+private:
+    std::map<std::string, std::vector<double>> samples_;
+};
+
+inline int runAll(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+inline void headless() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+} // namespace qb::bench

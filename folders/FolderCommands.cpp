@@ -1,0 +1,184 @@
+#include "folders/FolderCommands.h"
+
+#include "folders/Appearance.h"
+#include "folders/DialogLook.h"
+#include "folders/FolderFiles.h"
+#include "folders/FolderName.h"
+#include "folders/Newf.h"
+#include "folders/OpenDos.h"
+#include "folders/ProgramState.h"
+#include "folders/Registry.h"
+#include "folders/Suppression.h"
+#include "folders/Texts.h"
+#include "platform/DialogHost.h"
+#include "platform/EditorControl.h"
+#include "platform/Files.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace qb {
+
+FolderCommands::FolderCommands(ProgramState& state, Services services, Hooks hooks, QObject* parent)
+    : QObject(parent), state_(state), services_(services), hooks_(std::move(hooks)) {}
+
+void FolderCommands::tell(const QString& text) {
+    services_.dialogs.message(hooks_.mainWindow, text, MessageIcon::Exclamation, texts::title);
+}
+
+bool FolderCommands::rename(const QString& from, const QString& to) {
+    if (services_.files.rename(state_.path(from), state_.path(to))) {
+        return true;
+    }
+    tell(QString(renameFailed).arg(state_.path(from), to));
+    return false;
+}
+
+QString FolderCommands::askName(Prompt prompt) {
+    state_.nameRetry = 1;
+    while (state_.nameRetry == 1) {
+        Newf dialog(hooks_.mainWindow);
+        if (prompt == Prompt::First) {
+            // Before the first folder exists the editor has no appearance of its own to lend.
+            dialog.Texte1->setText(firstFolderPreset);
+        } else {
+            look::colour(dialog.Texte1, hooks_.editor->foreColor(), hooks_.editor->backColor());
+        }
+        services_.dialogs.exec(dialog);
+        state_.newFolderName = dialog.folderName();
+        if (state_.newFolderName.isEmpty()) {
+            state_.nameRetry = 0;
+            break;
+        }
+        const FolderName::Verdict verdict =
+            FolderName::check(state_.newFolderName, services_.files, state_.baseDir);
+        if (verdict == FolderName::Verdict::Accepted) {
+            state_.nameRetry = 0;
+        } else {
+            tell(FolderName::message(verdict));
+        }
+    }
+    return state_.newFolderName;
+}
+
+bool FolderCommands::createFolder(const QString& name) {
+    const QString previous = state_.currentFolder;
+    state_.currentFolder = name;
+    const char* extensions[] = {FolderFiles::listExtension, Appearance::extension,
+                                FolderFiles::databaseExtension, FolderFiles::lockExtension};
+    QStringList absent;
+    for (const char* extension : extensions) {
+        if (!services_.files.exists(state_.folderFile(extension))) {
+            absent << state_.folderFile(extension);
+        }
+    }
+    Registry registry(state_, services_.files);
+    if (FolderFiles::create(state_, services_.files, registry)) {
+        return true;
+    }
+    // A half-made folder would be listed without being openable; only what this attempt made is
+    // taken away.
+    for (const QString& path : absent) {
+        services_.files.remove(path);
+    }
+    state_.currentFolder = previous;
+    tell(QString(createFailed).arg(name));
+    return false;
+}
+
+bool FolderCommands::firstFolder() {
+    for (;;) {
+        const QString name = askName(Prompt::First);
+        if (name.isEmpty()) {
+            return false;
+        }
+        if (createFolder(name)) {
+            return true;
+        }
+    }
+}
+
+void FolderCommands::newFolder() {
+    const QString name = askName(Prompt::New);
+    if (name.isEmpty() || !createFolder(name)) {
+        return;
+    }
+    if (!hooks_.applyAppearance(name)) {
+        tell(QString(appearanceFailed).arg(state_.folderFile(Appearance::extension)));
+    }
+    hooks_.reload();
+}
+
+bool FolderCommands::switchTo(const QString& folder) {
+    const QString previous = state_.currentFolder;
+    state_.currentFolder = folder;
+    // The appearance is read before the registry names the folder: a folder that cannot be shown
+    // must not become the one the next start opens.
+    QString failure;
+    if (!hooks_.applyAppearance(folder)) {
+        failure = QString(appearanceFailed).arg(state_.folderFile(Appearance::extension));
+    } else if (Registry registry(state_, services_.files);
+               !registry.rewrite(Registry::hiddenName)) {
+        failure = QString(registryFailed).arg(state_.path(Registry::hiddenName));
+    }
+    if (failure.isEmpty()) {
+        return true;
+    }
+    state_.currentFolder = previous;
+    hooks_.applyAppearance(previous);
+    tell(failure);
+    return false;
+}
+
+void FolderCommands::openFolder() {
+    if (!rename(Registry::fileName, Registry::hiddenName)) {
+        return;
+    }
+    bool opened = false;
+    {
+        OpenDos dialog(OpenDos::Purpose::Open, services_.files, state_.baseDir, hooks_.mainWindow);
+        look::colour(dialog.Fichier1, hooks_.editor->foreColor(), hooks_.editor->backColor());
+        services_.dialogs.exec(dialog);
+        state_.chosenFolder = dialog.chosenFolder();
+    }
+    if (!state_.chosenFolder.isEmpty()) {
+        opened = switchTo(state_.chosenFolder);
+    }
+    rename(Registry::hiddenName, Registry::fileName);
+    if (opened) {
+        hooks_.reload();
+    }
+}
+
+void FolderCommands::deleteFolder() {
+    const QString list = state_.currentFolder + FolderFiles::listExtension;
+    const QString hiddenList = state_.currentFolder + FolderFiles::hiddenListExtension;
+    if (!rename(Registry::fileName, Registry::hiddenName)) {
+        return;
+    }
+    // The open folder must not be offered: its list is hidden, or the command goes no further.
+    if (!rename(list, hiddenList)) {
+        rename(Registry::hiddenName, Registry::fileName);
+        return;
+    }
+    {
+        OpenDos dialog(OpenDos::Purpose::Delete, services_.files, state_.baseDir,
+                       hooks_.mainWindow);
+        look::colour(dialog.Fichier1, hooks_.editor->foreColor(), hooks_.editor->backColor());
+        services_.dialogs.exec(dialog);
+        state_.chosenFolder = dialog.chosenFolder();
+    }
+    // A copy of the open folder's list made by hand would offer it all the same.
+    if (!state_.chosenFolder.isEmpty() &&
+        state_.chosenFolder.compare(state_.currentFolder, Qt::CaseInsensitive) != 0) {
+        Suppression dialog(services_.files, state_.baseDir, state_.chosenFolder, hooks_.mainWindow);
+        services_.dialogs.exec(dialog);
+        if (const std::optional<QString> failed = dialog.failedFile()) {
+            tell(QString(deleteFailed).arg(*failed));
+        }
+    }
+    rename(Registry::hiddenName, Registry::fileName);
+    rename(hiddenList, list);
+}
+
+} // namespace qb

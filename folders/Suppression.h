@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/DataSource.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QListWidget;
+class QPushButton;
+
+namespace qb {
+
+class CaptionBar;
+class Files;
+class Frame3D;
+class Panel3D;
+
+// Shows every file a folder is made of, its notes and vocal comments included, and deletes them
+// when the user confirms.
+class Suppression : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int widthTwips = 3720;
+    static constexpr int heightTwips = 5800;
+    static constexpr int leftTwips = 120; // from the main window's left
+    static constexpr int topTwips = 600;  // from the main window's top
+    static constexpr char frameCaption[] = "Suppression of :";
+    static constexpr char noName[] = "Name";
+    static constexpr char listCaption[] = "Deleted files ...";
+    static constexpr char deleteCaption[] = "Delete the files";
+    static constexpr char keepCaption[] = "Eventually, no!";
+
+    // The folder's files are listed each time the dialog is shown; placed relative to the main
+    // window, which is also its parent.
+    Suppression(Files& files, const QString& baseDir, const QString& folder, QWidget* mainWindow);
+
+    // The file "Delete the files" stopped at because it could not be deleted; the files after it
+    // in the list were left, the folder's theme list last among them.
+    std::optional<QString> failedFile() const { return failedFile_; }
+
+    CaptionBar* Suppr;
+    Frame3D* Frame;
+    Panel3D* Dossier;
+    Panel3D* Panel3D1;
+    QListWidget* Liste;
+    QPushButton* Command3D1;
+    QPushButton* Command3D2;
+    DataSource Donnée1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillList();
+    void deleteFiles();
+    bool remove(const QString& name);
+
+    Files& files_;
+    QString baseDir_;
+    QString folder_;
+    std::optional<QString> failedFile_;
+};
+
+} // namespace qb

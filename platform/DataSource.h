@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/Recordset.h"
+
+#include <QObject>
+#include <QString>
+
+namespace qb {
+
+// A bound data source: a database file, a record source on it and the record set of its last
+// refresh, which bound controls (BoundText) follow.
+//
+// A disabled source runs no query: refresh() fails until it is enabled. The record set stays
+// usable either way.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject* parent = nullptr);
+
+    // Takes effect at the next refresh, which closes the database open under another name.
+    void setDatabaseName(const QString& path) { databaseName_ = path; }
+    QString databaseName() const { return databaseName_; }
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // A table name (THEMES) or one query: "Select * from THEMES where ..." gives rows that can
+    // be changed, a count gives one row of values.
+    void setRecordSource(const QString& text) { recordSource_ = text; }
+    QString recordSource() const { return recordSource_; }
+
+    // Opens the database when it is not open yet, runs the record source and makes the first
+    // row current. Bound controls write back the row they showed first. On failure the record
+    // set is empty and lastError() tells why.
+    bool refresh();
+    // The same object for the whole life of the source; refresh() fills it anew.
+    Recordset& recordset() { return recordset_; }
+    bool isDatabaseOpen() const { return database_.isOpen(); }
+    // Bound controls write back, the record set is emptied and the file closed.
+    void closeDatabase();
+
+    QString lastError() const { return error_; }
+
+private:
+    bool fail(const QString& reason);
+
+    QString databaseName_;
+    QString recordSource_;
+    bool enabled_ = true;
+    Database database_;
+    Recordset recordset_;
+    QString error_;
+};
+
+} // namespace qb

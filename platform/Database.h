@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qb {
+
+// A text written into a query as a literal: between single quotes, every quote inside doubled.
+QString sqlQuote(const QString& text);
+
+// One open folder database file, through SQLite.
+//
+// The file stays plain SQLite, readable by any SQLite tool; what the program expects of its
+// engine beyond that is set up on each connection when it opens:
+// - Like follows the program's own pattern language (LikePattern), not SQLite's % and _;
+// - text compares without regard to letter case (CaseFold) under "=", so a wording finds its
+//   theme however it is capitalised;
+// - "Select *" from a table yields the row id first, in a column named rowid, then the columns
+//   of the table.
+// A table's bare name stands for a view of it that takes no writes (see shadowTables()); a
+// statement that changes a table names it main.<table>.
+// The journal is kept in the classic rollback form and every commit reaches the disk before it
+// returns, so a crash leaves either the old or the new content. A "-journal" file left by a crash
+// is what SQLite rolls the file back with on the next open; nothing here ever moves or deletes it.
+//
+// No call throws; a failed call returns false or nothing and leaves its reason in lastError().
+class Database {
+public:
+    // Read access to the current result row of a query.
+    class Row {
+    public:
+        int columnCount() const;
+        QString columnName(int column) const;
+        // An SQL NULL is a null QVariant; integers are qlonglong, texts QString.
+        QVariant value(int column) const;
+
+    private:
+        friend class Database;
+        explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
+        sqlite3_stmt* statement_;
+    };
+
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing database file for reading and writing; a missing file is an error, never
+    // created. Closes the file open before, if any.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    // The path given to the last successful open; empty while closed.
+    QString path() const { return path_; }
+    QString lastError() const { return error_; }
+
+    // Runs one query with its parameters bound to ? in order, and calls visit for each row.
+    bool select(const QString& sql, const QVariantList& parameters,
+                const std::function<void(const Row&)>& visit);
+    // The first column of the first row; a null QVariant when there is no row.
+    std::optional<QVariant> value(const QString& sql, const QVariantList& parameters = {});
+    // Runs one statement that changes the file, as a transaction of its own; the number of rows
+    // it changed.
+    std::optional<int> change(const QString& sql, const QVariantList& parameters = {});
+    // The row id of the row inserted last on this connection.
+    qint64 lastInsertRowId() const;
+
+    // Creates the database of a new folder: one empty table THEMES (Id TEXT, Commentaires TEXT,
+    // Fichier INTEGER). It is built under a temporary name in the same directory and renamed into
+    // place, so an interruption never leaves a half-made file under the name. An existing file is
+    // never replaced.
+    static bool writeTemplate(const QString& path);
+
+private:
+    bool fail(const QString& what);
+    bool execute(const char* sql);
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& parameters);
+    bool installEngine();
+    bool shadowTables();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QString error_;
+};
+
+} // namespace qb

@@ -1,0 +1,682 @@
+#include "folders/FolderCommands.h"
+
+#include "folders/Appearance.h"
+#include "folders/Installation.h"
+#include "folders/ProgramState.h"
+#include "folders/Recovery.h"
+#include "folders/Registry.h"
+#include "platform/Database.h"
+#include "platform/EditorControl.h"
+#include "platform/Files.h"
+#include "platform/Panel3D.h"
+#include "platform/Twips.h"
+#include "tests/support/FailingSysCalls.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace qb::test {
+namespace {
+
+const QString title = "Quillbox 2.20";
+const QString reserved = "This name is reserved.";
+const QString tooLong = "This name is too long.";
+const QString unusable = "Incorrect or already used.";
+
+QStringList entries(QDialog& d, const char* listName) {
+    QStringList texts;
+    auto* list = d.findChild<QListWidget*>(listName);
+    EXPECT_NE(list, nullptr) << listName;
+    for (int i = 0; list != nullptr && i < list->count(); ++i) {
+        texts << list->item(i)->text();
+    }
+    return texts;
+}
+
+void highlight(QDialog& d, const QString& entry) {
+    auto* list = d.findChild<QListWidget*>("Fichier1");
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << entry.toStdString();
+    list->setCurrentItem(found.first());
+}
+
+QString caption(QDialog& d, const char* name) {
+    auto* label = d.findChild<QLabel*>(name);
+    EXPECT_NE(label, nullptr) << name;
+    return label != nullptr ? label->text() : QString();
+}
+
+enum class Leave { Button, WindowSystem };
+
+// Leaves a dialog without its first choice: its cancel button, or the window's own close.
+void leave(QDialog& d, const char* cancelButton, Leave how) {
+    if (how == Leave::Button) {
+        click(d, cancelButton);
+    } else {
+        d.close();
+    }
+}
+
+class FolderCommandsTest : public ::testing::Test {
+protected:
+    FolderCommandsTest() {
+        state.baseDir = data.base();
+        EXPECT_TRUE(installShippedFiles(state, files));
+        mainWindow.move(300, 200);
+    }
+
+    // The program running on an open folder, as after a start-up.
+    void runOn(const QString& folder) {
+        makeFolder(folder, {1});
+        data.writeRegistry(folder, "12");
+        Registry registry(state, files);
+        ASSERT_TRUE(registry.read());
+        editor.setForeColor(QColor(255, 0, 0));
+        editor.setBackColor(QColor(0, 128, 0));
+    }
+
+    // A folder with one theme per note number, each with its note file.
+    void makeFolder(const QString& folder, const QList<qint64>& notes) {
+        QStringList wordings;
+        for (int i = 0; i < notes.size(); ++i) {
+            wordings << QString("Theme %1").arg(i);
+        }
+        data.writeFolder(folder, wordings);
+        ASSERT_TRUE(files.copy(data.path("quillbox.mdb"), data.path(folder + ".mdb")));
+        data.write(folder + ".ldb", {});
+        Database db;
+        ASSERT_TRUE(db.open(data.path(folder + ".mdb")));
+        for (int i = 0; i < notes.size(); ++i) {
+            ASSERT_TRUE(
+                db.change("INSERT INTO main.THEMES (Id, Commentaires, Fichier) VALUES (?, ?, ?)",
+                          {wordings[i], "abstract", notes[i]}))
+                << db.lastError().toStdString();
+            data.write(QString("nt%1.bnt").arg(notes[i]), "note " + QByteArray::number(notes[i]));
+        }
+    }
+
+    // Every file of the data directory with its content.
+    QMap<QString, QByteArray> snapshot() const {
+        QMap<QString, QByteArray> all;
+        for (const QString& name : QDir(data.base()).entryList(QDir::Files | QDir::Hidden)) {
+            all[name] = data.read(name);
+        }
+        return all;
+    }
+
+    void createNamed(const QString& name) {
+        dialogs.onNext("Newf", [name](QDialog& d) {
+            type(d, "Texte1", name);
+            click(d, "Command3D2");
+        });
+    }
+
+    ScriptedDialogHost::Message told(const QString& text) const {
+        return {text, MessageIcon::Exclamation, title};
+    }
+    void expectMessages(const QList<ScriptedDialogHost::Message>& expected) const {
+        ASSERT_EQ(dialogs.messages.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(dialogs.messages[i].text, expected[i].text);
+            EXPECT_EQ(dialogs.messages[i].icon, expected[i].icon);
+            EXPECT_EQ(dialogs.messages[i].title, expected[i].title);
+        }
+    }
+
+    bool applyAppearance(const QString& folder) {
+        applied << folder;
+        Appearance appearance(state, files);
+        if (!appearance.read(folder)) {
+            return false;
+        }
+        appearance.applyTo(editor);
+        return true;
+    }
+
+    DataDir data;
+    ManualClock clock;
+    ScriptedDialogHost dialogs;
+    FailingSysCalls sys;
+    Files files{sys};
+    ProgramState state;
+    QWidget mainWindow;
+    EditorControl editor;
+    QStringList applied;
+    int reloads = 0;
+    FolderCommands commands{
+        state, Services{clock, dialogs, files},
+        FolderCommands::Hooks{&mainWindow, &editor,
+                              [this](const QString& folder) { return applyAppearance(folder); },
+                              [this] { ++reloads; }}};
+};
+
+// First start
+
+TEST_F(FolderCommandsTest, FirstStartCreatesTheProposedFolder) {
+    ASSERT_TRUE(Registry(state, files).read());
+    dialogs.onNext("Newf", [](QDialog& d) {
+        auto* texte1 = d.findChild<QLineEdit*>("Texte1");
+        ASSERT_NE(texte1, nullptr);
+        EXPECT_EQ(texte1->text(), "Mynotes");
+        // The design colours: there is no folder yet whose look it could take.
+        EXPECT_EQ(texte1->palette().color(QPalette::Text), QColor(0, 0, 128));
+        EXPECT_EQ(texte1->palette().color(QPalette::Base), QColor(0, 255, 255));
+        click(d, "Command3D2");
+    });
+    ASSERT_TRUE(commands.firstFolder());
+    EXPECT_EQ(state.currentFolder, "Mynotes");
+    EXPECT_EQ(data.read("Mynotes.dat"), "0\r\n");
+    EXPECT_EQ(data.read("Mynotes.org"), data.read("quillbox.org"));
+    EXPECT_EQ(data.read("Mynotes.mdb"), data.read("quillbox.mdb"));
+    EXPECT_TRUE(data.exists("Mynotes.ldb"));
+    EXPECT_EQ(data.read("quillbox.dat"), "Mynotes\r\n0\r\n\r\n\r\n");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // Start-up applies the appearance and fills the window itself.
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(reloads, 0);
+}
+
+class FirstStartLeft : public FolderCommandsTest, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(FirstStartLeft, EndsTheProgramAndMakesNothing) {
+    ASSERT_TRUE(Registry(state, files).read());
+    const auto before = snapshot();
+    dialogs.onNext("Newf", [how = GetParam()](QDialog& d) { leave(d, "Command3D1", how); });
+    EXPECT_FALSE(commands.firstFolder());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(state.currentFolder, "quillbox");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FirstStartLeft,
+                         ::testing::Values(Leave::Button, Leave::WindowSystem));
+
+TEST_F(FolderCommandsTest, FirstStartAsksAgainAfterARefusedName) {
+    ASSERT_TRUE(Registry(state, files).read());
+    createNamed("quillbox");
+    dialogs.onNext("Newf", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("Texte1")->text(), "Mynotes");
+        type(d, "Texte1", "Travail");
+        click(d, "Command3D2");
+    });
+    ASSERT_TRUE(commands.firstFolder());
+    expectMessages({told(reserved)});
+    EXPECT_EQ(dialogs.shown, QStringList({"Newf", "Newf"}));
+    EXPECT_EQ(state.currentFolder, "Travail");
+    EXPECT_EQ(data.read("Travail.dat"), "0\r\n");
+    EXPECT_EQ(data.read("quillbox.dat"), "Travail\r\n0\r\n\r\n\r\n");
+}
+
+// New folder: the name rules as the user meets them
+
+struct Refusal {
+    const char* typed;
+    const char* message;
+};
+
+class NewFolderRefusal : public FolderCommandsTest,
+                         public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(NewFolderRefusal, IsToldOnceAndThePromptComesBackEmpty) {
+    runOn("Mynotes");
+    data.writeFolder("work", {});
+    const auto before = snapshot();
+    createNamed(QString::fromUtf8(GetParam().typed));
+    dialogs.onNext("Newf", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("Texte1")->text(), "");
+        click(d, "Command3D1");
+    });
+    commands.newFolder();
+    expectMessages({told(GetParam().message)});
+    EXPECT_EQ(dialogs.shown, QStringList({"Newf", "Newf"}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(state.currentFolder, "Mynotes");
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(reloads, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NewFolderRefusal,
+    ::testing::Values(
+        // Only the first rule broken is told: "quillbox" is also the registry's own name.
+        Refusal{"quillbox", "This name is reserved."},
+        Refusal{"QUILLBOX", "Incorrect or already used."},
+        Refusal{"Mynotes12", "This name is too long."},
+        Refusal{"a/b\\c:d*e?", "This name is too long."},
+        Refusal{"Mynotes", "Incorrect or already used."},
+        Refusal{"MyNotes", "Incorrect or already used."},
+        Refusal{"WORK", "Incorrect or already used."}, Refusal{"   ", "Incorrect or already used."},
+        Refusal{" notes", "Incorrect or already used."},
+        Refusal{"..", "Incorrect or already used."}, Refusal{"../x", "Incorrect or already used."},
+        Refusal{"a|b", "Incorrect or already used."}));
+
+TEST_F(FolderCommandsTest, EachRefusalIsToldInTurnUntilANameIsAccepted) {
+    runOn("Mynotes");
+    for (const char* name : {"quillbox", "toolongname", "Mynotes", "abcdefgh"}) {
+        createNamed(name);
+    }
+    commands.newFolder();
+    expectMessages({told(reserved), told(tooLong), told(unusable)});
+    EXPECT_EQ(state.currentFolder, "abcdefgh");
+    EXPECT_EQ(data.read("abcdefgh.dat"), "0\r\n");
+}
+
+TEST_F(FolderCommandsTest, NewFolderIsCreatedRecordedAndShown) {
+    runOn("Mynotes");
+    dialogs.onNext("Newf", [](QDialog& d) {
+        auto* texte1 = d.findChild<QLineEdit*>("Texte1");
+        ASSERT_NE(texte1, nullptr);
+        EXPECT_EQ(texte1->text(), "");
+        EXPECT_EQ(texte1->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_EQ(texte1->palette().color(QPalette::Base), QColor(0, 128, 0));
+        QTest::keyClicks(texte1, "Travail");
+        // Enter creates as the button does.
+        QTest::keyClick(texte1, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    commands.newFolder();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(state.currentFolder, "Travail");
+    EXPECT_EQ(data.read("Travail.dat"), "0\r\n");
+    EXPECT_EQ(data.read("Travail.org"), data.read("quillbox.org"));
+    EXPECT_EQ(data.read("Travail.mdb"), data.read("quillbox.mdb"));
+    EXPECT_TRUE(data.exists("Travail.ldb"));
+    EXPECT_EQ(data.read("quillbox.dat"), "Travail\r\n12\r\n\r\n\r\n");
+    EXPECT_FALSE(data.exists("quillbox.old"));
+    EXPECT_EQ(applied, QStringList({"Travail"}));
+    EXPECT_EQ(editor.backColor(), QColor(0, 0, 128)); // the template's look
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(FolderCommandsTest, ANameWithACommaIsReadBackWhole) {
+    runOn("Mynotes");
+    createNamed("a,b");
+    commands.newFolder();
+    ProgramState restarted;
+    restarted.baseDir = data.base();
+    ASSERT_TRUE(Registry(restarted, files).read());
+    EXPECT_EQ(restarted.currentFolder, "a,b");
+    EXPECT_EQ(restarted.counter, 12);
+}
+
+class NewFolderLeft : public FolderCommandsTest, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(NewFolderLeft, ChangesNothing) {
+    runOn("Mynotes");
+    const auto before = snapshot();
+    dialogs.onNext("Newf", [how = GetParam()](QDialog& d) {
+        type(d, "Texte1", "Travail");
+        leave(d, "Command3D1", how);
+    });
+    commands.newFolder();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(state.currentFolder, "Mynotes");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(reloads, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NewFolderLeft,
+                         ::testing::Values(Leave::Button, Leave::WindowSystem));
+
+TEST_F(FolderCommandsTest, AFolderThatCannotBeMadeIsToldAndLeavesNoPart) {
+    runOn("Mynotes");
+    QFile::remove(data.path("quillbox.mdb"));
+    const auto before = snapshot();
+    createNamed("Travail");
+    commands.newFolder();
+    expectMessages({told("The files of the folder Travail could not be created.")});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(state.currentFolder, "Mynotes");
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(reloads, 0);
+}
+
+// Open folder
+
+TEST_F(FolderCommandsTest, OpenOffersEveryFolderAndOpensTheChosenOne) {
+    runOn("Mynotes");
+    makeFolder("Work", {20, 21});
+    dialogs.onNext("OpenDos", [this](QDialog& d) {
+        EXPECT_TRUE(data.exists("quillbox.tra"));
+        EXPECT_FALSE(data.exists("quillbox.dat"));
+        EXPECT_EQ(entries(d, "Fichier1"), QStringList({"Mynotes.dat", "Work.dat"}));
+        auto* list = d.findChild<QListWidget*>("Fichier1");
+        EXPECT_EQ(list->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 128, 0));
+        EXPECT_EQ(caption(d, "Caract"), "...");
+        highlight(d, "Work.dat");
+        EXPECT_EQ(caption(d, "Caract"), "Work : 2 themes.");
+        click(d, "Command3D1");
+    });
+    commands.openFolder();
+    EXPECT_EQ(state.currentFolder, "Work");
+    EXPECT_EQ(data.read("quillbox.dat"), "Work\r\n12\r\n\r\n\r\n");
+    EXPECT_FALSE(data.exists("quillbox.tra"));
+    EXPECT_FALSE(data.exists("quillbox.old"));
+    EXPECT_EQ(applied, QStringList({"Work"}));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(FolderCommandsTest, OpeningTheOpenFolderReloadsIt) {
+    runOn("Mynotes");
+    dialogs.onNext("OpenDos", [](QDialog& d) {
+        highlight(d, "Mynotes.dat");
+        click(d, "Command3D1");
+    });
+    commands.openFolder();
+    EXPECT_EQ(state.currentFolder, "Mynotes");
+    EXPECT_EQ(data.read("quillbox.dat"), "Mynotes\r\n12\r\n\r\n\r\n");
+    EXPECT_EQ(applied, QStringList({"Mynotes"}));
+    EXPECT_EQ(reloads, 1);
+}
+
+class OpenLeft : public FolderCommandsTest, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(OpenLeft, ChangesNothing) {
+    runOn("Mynotes");
+    makeFolder("Work", {20});
+    const auto before = snapshot();
+    dialogs.onNext("OpenDos", [how = GetParam()](QDialog& d) {
+        // Open without a highlighted entry does nothing.
+        click(d, "Command3D1");
+        EXPECT_TRUE(d.isVisible());
+        highlight(d, "Work.dat");
+        leave(d, "Command3D2", how);
+    });
+    commands.openFolder();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(state.currentFolder, "Mynotes");
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(reloads, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpenLeft, ::testing::Values(Leave::Button, Leave::WindowSystem));
+
+TEST_F(FolderCommandsTest, CaractShowsTheCountOfTheHighlightedFolder) {
+    runOn("Mynotes");
+    data.writeFolder("Zero", {});
+    data.writeFolder("One", {"a"});
+    data.writeFolder("Two", {"a", "b"});
+    data.write("Blank.dat", "");
+    QStringList shown;
+    dialogs.onNext("OpenDos", [&shown](QDialog& d) {
+        for (const char* entry : {"Zero.dat", "One.dat", "Two.dat", "Blank.dat", "Mynotes.dat"}) {
+            highlight(d, entry);
+            shown << caption(d, "Caract");
+        }
+        click(d, "Command3D2");
+    });
+    commands.openFolder();
+    EXPECT_EQ(shown, QStringList({"Zero : 0 theme.", "One : 1 theme.", "Two : 2 themes.", "",
+                                  "Mynotes : 1 theme."}));
+}
+
+TEST_F(FolderCommandsTest, AFolderThatCannotBeShownIsNotOpened) {
+    runOn("Mynotes");
+    data.write("Broken.dat", "0\r\n");
+    dialogs.onNext("OpenDos", [](QDialog& d) {
+        highlight(d, "Broken.dat");
+        click(d, "Command3D1");
+    });
+    commands.openFolder();
+    expectMessages({told("The file " + data.path("Broken.org") + " is missing or unreadable.")});
+    EXPECT_EQ(state.currentFolder, "Mynotes");
+    EXPECT_EQ(data.read("quillbox.dat"), "Mynotes\r\n12\r\n\r\n\r\n");
+    EXPECT_FALSE(data.exists("quillbox.tra"));
+    // The open folder's look is put back.
+    EXPECT_EQ(applied, QStringList({"Broken", "Mynotes"}));
+    EXPECT_EQ(reloads, 0);
+}
+
+// Delete folder
+
+TEST_F(FolderCommandsTest, DeleteTakesEveryFileOfTheChosenFolderAndNothingElse) {
+    runOn("Mynotes");
+    makeFolder("Old", {5, 7});
+    data.write("nt7.wav", "RIFF");
+    data.write("Old.mdb-journal", "journal");
+    makeFolder("Keep", {9});
+    data.write("nt9.wav", "RIFF");
+    const auto before = snapshot();
+    dialogs.onNext("OpenDos", [this](QDialog& d) {
+        EXPECT_TRUE(data.exists("quillbox.tra"));
+        EXPECT_TRUE(data.exists("Mynotes.tra"));
+        EXPECT_FALSE(data.exists("quillbox.dat"));
+        EXPECT_FALSE(data.exists("Mynotes.dat"));
+        EXPECT_EQ(entries(d, "Fichier1"), QStringList({"Keep.dat", "Old.dat"}));
+        highlight(d, "Old.dat");
+        EXPECT_EQ(caption(d, "Caract"), "Old : 2 themes.");
+        click(d, "Command3D1");
+    });
+    dialogs.onNext("Suppression", [this](QDialog& d) {
+        EXPECT_TRUE(data.exists("quillbox.tra"));
+        EXPECT_TRUE(data.exists("Mynotes.tra"));
+        EXPECT_EQ(caption(d, "Dossier"), "Old");
+        EXPECT_EQ(entries(d, "Liste"),
+                  QStringList({"nt5.bnt", "nt7.bnt", "Old.mdb", "Old.ldb", "Old.org", "Old.dat"}));
+        click(d, "Command3D1");
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(entries(d, "Liste").isEmpty());
+    });
+    commands.deleteFolder();
+    auto expected = before;
+    for (const char* gone : {"nt5.bnt", "nt7.bnt", "nt7.wav", "Old.mdb", "Old.mdb-journal",
+                             "Old.ldb", "Old.org", "Old.dat"}) {
+        EXPECT_TRUE(expected.remove(gone)) << gone;
+    }
+    EXPECT_EQ(snapshot(), expected);
+    EXPECT_EQ(state.currentFolder, "Mynotes");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(FolderCommandsTest, AFileAlreadyGoneIsSkipped) {
+    runOn("Mynotes");
+    makeFolder("Old", {5, 7});
+    QFile::remove(data.path("Old.ldb"));
+    QFile::remove(data.path("nt5.bnt"));
+    dialogs.onNext("OpenDos", [](QDialog& d) {
+        highlight(d, "Old.dat");
+        click(d, "Command3D1");
+    });
+    dialogs.onNext("Suppression", [](QDialog& d) { click(d, "Command3D1"); });
+    commands.deleteFolder();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    for (const char* gone : {"nt7.bnt", "Old.mdb", "Old.org", "Old.dat"}) {
+        EXPECT_FALSE(data.exists(gone)) << gone;
+    }
+    EXPECT_TRUE(data.exists("quillbox.dat"));
+    EXPECT_TRUE(data.exists("Mynotes.dat"));
+}
+
+TEST_F(FolderCommandsTest, EventuallyNoDeletesNothingAndTheNextListIsFresh) {
+    runOn("Mynotes");
+    makeFolder("Old", {5});
+    const auto before = snapshot();
+    const QStringList listed = {"nt5.bnt", "Old.mdb", "Old.ldb", "Old.org", "Old.dat"};
+    for (Leave how : {Leave::Button, Leave::WindowSystem}) {
+        dialogs.onNext("OpenDos", [](QDialog& d) {
+            highlight(d, "Old.dat");
+            click(d, "Command3D1");
+        });
+        dialogs.onNext("Suppression", [&](QDialog& d) {
+            EXPECT_EQ(entries(d, "Liste"), listed);
+            leave(d, "Command3D2", how);
+            EXPECT_TRUE(entries(d, "Liste").isEmpty());
+        });
+        commands.deleteFolder();
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_EQ(dialogs.shown, QStringList({"OpenDos", "Suppression", "OpenDos", "Suppression"}));
+}
+
+class DeleteLeft : public FolderCommandsTest, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(DeleteLeft, ShowsNoListAndPutsTheNamesBack) {
+    runOn("Mynotes");
+    makeFolder("Old", {5});
+    const auto before = snapshot();
+    dialogs.onNext("OpenDos", [how = GetParam()](QDialog& d) {
+        highlight(d, "Old.dat");
+        leave(d, "Command3D2", how);
+    });
+    commands.deleteFolder();
+    EXPECT_EQ(dialogs.shown, QStringList({"OpenDos"}));
+    EXPECT_EQ(snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DeleteLeft, ::testing::Values(Leave::Button, Leave::WindowSystem));
+
+TEST_F(FolderCommandsTest, TheOpenFolderIsNeverDeleted) {
+    runOn("Mynotes");
+    // A copy of the open folder's list under another letter case is offered all the same.
+    data.write("MYNOTES.DAT", data.read("Mynotes.dat"));
+    const auto before = snapshot();
+    dialogs.onNext("OpenDos", [](QDialog& d) {
+        highlight(d, "MYNOTES.DAT");
+        click(d, "Command3D1");
+    });
+    commands.deleteFolder();
+    EXPECT_EQ(dialogs.shown, QStringList({"OpenDos"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Files that will not do what they are told
+
+TEST_F(FolderCommandsTest, ARegistryThatCannotGetItsNameBackIsReportedAndKept) {
+    runOn("Mynotes");
+    dialogs.onNext("OpenDos", [this](QDialog& d) {
+        click(d, "Command3D2");
+        sys.failCall(1); // the rename that gives the registry its name back
+    });
+    commands.openFolder();
+    expectMessages(
+        {told("The file " + data.path("quillbox.tra") + " could not be renamed quillbox.dat.")});
+    EXPECT_EQ(data.read("quillbox.tra"), "Mynotes\r\n12\r\n\r\n\r\n");
+    // The next start finds it under its hidden name.
+    Recovery(state, files).registry();
+    EXPECT_EQ(data.read("quillbox.dat"), "Mynotes\r\n12\r\n\r\n\r\n");
+}
+
+TEST_F(FolderCommandsTest, DeleteGoesNoFurtherWhenTheOpenFolderCannotBeHidden) {
+    runOn("Mynotes");
+    QFile::remove(data.path("Mynotes.dat"));
+    const auto before = snapshot();
+    commands.deleteFolder();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    expectMessages(
+        {told("The file " + data.path("Mynotes.dat") + " could not be renamed Mynotes.tra.")});
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(FolderCommandsTest, AFileThatCannotBeDeletedStopsTheDeletionAndIsReported) {
+    runOn("Mynotes");
+    makeFolder("Old", {5, 7});
+    data.write("nt7.wav", "RIFF");
+    // A directory under the lock file's name cannot be deleted as a file.
+    QFile::remove(data.path("Old.ldb"));
+    ASSERT_TRUE(QDir().mkpath(data.path("Old.ldb/inside")));
+    dialogs.onNext("OpenDos", [](QDialog& d) {
+        highlight(d, "Old.dat");
+        click(d, "Command3D1");
+    });
+    dialogs.onNext("Suppression", [](QDialog& d) { click(d, "Command3D1"); });
+    commands.deleteFolder();
+    expectMessages({told("The file " + data.path("Old.ldb") + " could not be deleted.")});
+    for (const char* gone : {"nt5.bnt", "nt7.bnt", "nt7.wav", "Old.mdb"}) {
+        EXPECT_FALSE(data.exists(gone)) << gone;
+    }
+    // The folder's list goes last, so the folder is still offered for another try.
+    for (const char* kept : {"Old.org", "Old.dat", "quillbox.dat", "Mynotes.dat"}) {
+        EXPECT_TRUE(data.exists(kept)) << kept;
+    }
+}
+
+// The dialogs as designed
+
+TEST_F(FolderCommandsTest, DialogsStandWhereDesigned) {
+    runOn("Mynotes");
+    makeFolder("Old", {5});
+    const QPoint window = mainWindow.pos();
+    const auto expectControl = [](QDialog& d, const char* name, const char* text, QRect twipsRect) {
+        auto* w = d.findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->geometry(),
+                  twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()))
+            << name;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_EQ(b->text(), text) << name;
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_EQ(l->text(), text) << name;
+        }
+    };
+    const auto captionBar = [](QDialog& d, const char* name) {
+        auto* bar = d.findChild<QWidget*>(name);
+        EXPECT_NE(bar, nullptr) << name;
+        return bar != nullptr ? bar->findChild<QLabel*>("CaptionTitle")->text() : QString();
+    };
+    dialogs.onNext("Newf", [&](QDialog& d) {
+        EXPECT_EQ(d.size(), QSize(twips::toPx(8760), twips::toPx(1080)));
+        EXPECT_EQ(d.pos(), window + twips::point(360, 1680));
+        EXPECT_EQ(captionBar(d, "vsInForm1"), "NEW FOLDER");
+        expectControl(d, "Panel3D1",
+                      "Name your folder (eight characters max.) :", {400, 0, 2475, 615});
+        expectControl(d, "Texte1", "", {3800, 120, 2655, 375});
+        expectControl(d, "Command3D2", "Create", {6800, 120, 735, 375});
+        expectControl(d, "Command3D1", "Cancel", {7800, 120, 735, 375});
+        const QFont font = d.findChild<QLineEdit*>("Texte1")->font();
+        EXPECT_EQ(font.family(), "Arial");
+        EXPECT_EQ(font.pointSizeF(), 9.75);
+        EXPECT_TRUE(font.bold());
+        click(d, "Command3D1");
+    });
+    commands.newFolder();
+    for (const char* command : {"Open", "Delete"}) {
+        dialogs.onNext("OpenDos", [&, command](QDialog& d) {
+            EXPECT_EQ(d.size(), QSize(twips::toPx(3720), twips::toPx(5800)));
+            EXPECT_EQ(d.pos(), window + twips::point(120, 600));
+            EXPECT_EQ(captionBar(d, "vsInForm1"), QString(command) == "Open"
+                                                      ? "Open an existing folder..."
+                                                      : "Delete a folder...");
+            expectControl(d, "Panel3D1", "Highlight ...", {120, 240, 3375, 375});
+            expectControl(d, "Fichier1", "", {120, 720, 3375, 1290});
+            expectControl(d, "Caract", "...", {120, 2400, 3375, 735});
+            expectControl(d, "Command3D1", command, {240, 3720, 1335, 975});
+            expectControl(d, "Command3D2", "Cancel", {2040, 3720, 1335, 975});
+            highlight(d, "Old.dat");
+            click(d, QString(command) == "Open" ? "Command3D2" : "Command3D1");
+        });
+    }
+    dialogs.onNext("Suppression", [&](QDialog& d) {
+        EXPECT_EQ(d.size(), QSize(twips::toPx(3720), twips::toPx(5800)));
+        EXPECT_EQ(d.pos(), window + twips::point(120, 600));
+        EXPECT_NE(d.findChild<QWidget*>("Suppr"), nullptr);
+        expectControl(d, "Frame", "", {0, 0, 3495, 4815});
+        EXPECT_EQ(d.findChild<Frame3D*>("Frame")->caption(), "Suppression of :");
+        expectControl(d, "Dossier", "Old", {240, 480, 3015, 495});
+        expectControl(d, "Panel3D1", "Deleted files ...", {120, 1080, 2175, 375});
+        expectControl(d, "Liste", "", {120, 1440, 3255, 1290});
+        expectControl(d, "Command3D1", "Delete the files", {120, 3480, 1575, 975});
+        expectControl(d, "Command3D2", "Eventually, no!", {1920, 3480, 1455, 975});
+        auto* liste = d.findChild<QListWidget*>("Liste");
+        EXPECT_EQ(liste->palette().color(QPalette::Text), QColor(Qt::white));
+        EXPECT_EQ(liste->palette().color(QPalette::Base), QColor(128, 128, 128));
+        click(d, "Command3D2");
+    });
+    commands.openFolder();
+    commands.deleteFolder();
+    EXPECT_EQ(dialogs.shown, QStringList({"Newf", "OpenDos", "OpenDos", "Suppression"}));
+}
+
+} // namespace
+} // namespace qb::test

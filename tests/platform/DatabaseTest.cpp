@@ -1,0 +1,149 @@
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+class DatabaseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Database::writeTemplate(path));
+        ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
+    }
+
+    void addTheme(const QString& id, const QVariant& abstract, int note) {
+        ASSERT_TRUE(
+            db.change("INSERT INTO main.THEMES (Id, Commentaires, Fichier) VALUES (?, ?, ?)",
+                      {id, abstract, note}))
+            << db.lastError().toStdString();
+    }
+
+    QStringList ids(const QString& sql, const QVariantList& parameters = {}) {
+        QStringList found;
+        EXPECT_TRUE(db.select(sql, parameters, [&](const Database::Row& row) {
+            found << row.value(1).toString();
+        })) << db.lastError().toStdString();
+        return found;
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("F.mdb");
+    Database db;
+};
+
+TEST_F(DatabaseTest, TemplateIsAPlainEmptyThemesTableAndLeavesNothingElse) {
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"F.mdb"});
+    EXPECT_EQ(db.value("SELECT sql FROM sqlite_schema WHERE name = 'THEMES'"),
+              QVariant("CREATE TABLE THEMES (Id TEXT, Commentaires TEXT, Fichier INTEGER)"));
+    EXPECT_EQ(db.value("Select Count(*) from THEMES"), QVariant(0));
+    EXPECT_EQ(db.value("PRAGMA journal_mode"), QVariant("delete"));
+    EXPECT_EQ(db.value("PRAGMA synchronous"), QVariant(2)); // FULL
+}
+
+TEST_F(DatabaseTest, TemplateNeverReplacesAFileNorWritesWhereItCannot) {
+    addTheme("Kept", "x", 1);
+    db.close();
+    EXPECT_FALSE(Database::writeTemplate(path));
+    EXPECT_FALSE(Database::writeTemplate(dir.filePath("missing/G.mdb")));
+    ASSERT_TRUE(db.open(path));
+    EXPECT_EQ(db.value("Select Count(*) from THEMES"), QVariant(1));
+}
+
+TEST_F(DatabaseTest, MissingOrDamagedFileIsAnErrorAndNothingIsCreated) {
+    Database other;
+    const QString missing = dir.filePath("G.mdb");
+    EXPECT_FALSE(other.open(missing));
+    EXPECT_FALSE(other.lastError().isEmpty());
+    EXPECT_FALSE(other.isOpen());
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString junk = dir.filePath("junk.mdb");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_FALSE(other.open(junk));
+    EXPECT_FALSE(other.lastError().isEmpty());
+    EXPECT_FALSE(other.value("Select 1"));
+}
+
+TEST_F(DatabaseTest, IdEqualsIgnoresLetterCaseButNotAccents) {
+    addTheme("ABC", "", 1);
+    addTheme("Ábc", "", 2);
+    addTheme("a×", "", 3);
+    EXPECT_EQ(ids("Select * from THEMES where Id = 'abc'"), QStringList{"ABC"});
+    EXPECT_EQ(ids("Select * from THEMES where Id = 'ábc'"), QStringList{"Ábc"});
+    EXPECT_EQ(ids("Select * from THEMES where 'ÁBC' = Id"), QStringList{"Ábc"});
+    EXPECT_EQ(ids("Select * from THEMES where Id = 'A×'"), QStringList{"a×"});
+    EXPECT_EQ(ids("Select * from THEMES where Id = 'a÷'"), QStringList{});
+    EXPECT_EQ(ids("Select * from THEMES where Id = ?", {"aBc"}), QStringList{"ABC"});
+}
+
+TEST_F(DatabaseTest, QuotedWordingIsOneLiteral) {
+    EXPECT_EQ(sqlQuote("It's"), "'It''s'");
+    EXPECT_EQ(sqlQuote("''"), "''''''");
+    EXPECT_EQ(sqlQuote(""), "''");
+    addTheme("It's", "", 1);
+    addTheme("Other", "", 2);
+    EXPECT_EQ(ids("Select * from THEMES where Id = 'It''s'"), QStringList{"It's"});
+    EXPECT_EQ(ids("Select * from THEMES where Id = " + sqlQuote("IT'S")), QStringList{"It's"});
+    EXPECT_EQ(ids("Select * from THEMES where Id = " + sqlQuote("x' Or 'a' = 'a")), QStringList{});
+}
+
+TEST_F(DatabaseTest, LikeFollowsTheProgramsPatternsAndNeverMatchesNull) {
+    addTheme("Stored", "Red car", 1);
+    addTheme("Empty", "", 2);
+    addTheme("None", QVariant(), 3);
+    EXPECT_EQ(ids("Select * from THEMES where Commentaires Like '**'"),
+              QStringList({"Stored", "Empty"}));
+    EXPECT_EQ(ids("Select * from THEMES where Commentaires Like '*CAR*'"), QStringList{"Stored"});
+    EXPECT_EQ(ids("Select * from THEMES where Commentaires Like 'red%'"), QStringList{});
+    EXPECT_EQ(ids("Select * from THEMES where Commentaires Like 'r_d car'"), QStringList{});
+    EXPECT_EQ(ids("Select * from THEMES where Commentaires Like '[p-s]ed c?r'"),
+              QStringList{"Stored"});
+    EXPECT_EQ(ids("Select * from THEMES where Commentaires Like '!R*' ESCAPE '!'"),
+              QStringList{"Stored"});
+    EXPECT_EQ(ids("Select * from THEMES where Commentaires Not Like '*car*'"),
+              QStringList{"Empty"});
+}
+
+TEST_F(DatabaseTest, SelectAllGivesTheRowIdFirst) {
+    addTheme("One", "", 1);
+    QStringList columns;
+    qlonglong rowId = 0;
+    ASSERT_TRUE(db.select("Select * from THEMES", {}, [&](const Database::Row& row) {
+        for (int i = 0; i < row.columnCount(); ++i) {
+            columns << row.columnName(i);
+        }
+        rowId = row.value(0).toLongLong();
+    }));
+    EXPECT_EQ(columns, QStringList({"rowid", "Id", "Commentaires", "Fichier"}));
+    EXPECT_EQ(rowId, db.lastInsertRowId());
+}
+
+TEST_F(DatabaseTest, RefusesASecondStatementAndReportsRejectedQueries) {
+    addTheme("One", "", 1);
+    EXPECT_FALSE(db.value("Select 1; Delete from THEMES"));
+    EXPECT_FALSE(db.lastError().isEmpty());
+    EXPECT_FALSE(db.change("Delete from THEMES; Select 1"));
+    EXPECT_FALSE(db.value("Select * from NOTHERE"));
+    EXPECT_TRUE(db.lastError().contains("NOTHERE")) << db.lastError().toStdString();
+    EXPECT_EQ(db.value("Select Count(*) from THEMES"), QVariant(1));
+}
+
+TEST_F(DatabaseTest, ChangesReachTheFileForEveryOtherReader) {
+    addTheme("One", "abstract", 7);
+    EXPECT_EQ(db.change("UPDATE main.THEMES SET Fichier = 8 WHERE Id = 'nobody'"), 0);
+    Database reader;
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_EQ(reader.value("Select Fichier from THEMES where Id = 'ONE'"), QVariant(7));
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+}
+
+} // namespace
+} // namespace qb

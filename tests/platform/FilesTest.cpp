@@ -1,0 +1,261 @@
+#include "platform/Files.h"
+#include "tests/support/FailingSysCalls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace qb {
+namespace {
+
+using Call = FailingSysCalls::Call;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const char* nameOf(Call call) {
+    switch (call) {
+    case Call::Open:
+        return "open";
+    case Call::Read:
+        return "read";
+    case Call::Write:
+        return "write";
+    case Call::Fsync:
+        return "fsync";
+    case Call::Close:
+        return "close";
+    case Call::Rename:
+        return "rename";
+    case Call::Link:
+        return "link";
+    case Call::Unlink:
+        return "unlink";
+    }
+    return "?";
+}
+
+class FilesTest : public testing::Test {
+protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    void put(const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    std::optional<QByteArray> content(const QString& name) const {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        return file.readAll();
+    }
+
+    // Every name in the directory, hidden ones included, so that a forgotten temporary shows.
+    QStringList everything() const {
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    }
+
+    QTemporaryDir dir_;
+    FailingSysCalls sys_;
+    Files files_{sys_};
+};
+
+TEST_F(FilesTest, ReplaceCreatesAFileAndReplacesItsContent) {
+    ASSERT_TRUE(files_.replace(path("quillbox.dat"), "first\r\n"));
+    EXPECT_EQ(content("quillbox.dat"), QByteArray("first\r\n"));
+
+    ASSERT_TRUE(files_.replace(path("quillbox.dat"), "second, longer\r\n"));
+    EXPECT_EQ(content("quillbox.dat"), QByteArray("second, longer\r\n"));
+
+    ASSERT_TRUE(files_.replace(path("quillbox.dat"), {}));
+    EXPECT_EQ(content("quillbox.dat"), QByteArray());
+    EXPECT_THAT(everything(), ElementsAre("quillbox.dat"));
+}
+
+// The failure is moved through every call a replace makes, until one replace gets through without
+// reaching it. Each failed replace must leave the directory exactly as it was.
+TEST_F(FilesTest, AFailureAtAnyStepOfReplaceLeavesTheOldFileAndNoTemporary) {
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "replacing a file" : "creating a file");
+        std::map<Call, int> failedKinds;
+        for (int n = 1;; ++n) {
+            QFile::remove(path("F.org"));
+            if (existed) {
+                put("F.org", "old content\r\n");
+            }
+            sys_.failCall(n);
+            const bool replaced = files_.replace(path("F.org"), "new content\r\n");
+            if (!sys_.failed()) {
+                EXPECT_TRUE(replaced);
+                EXPECT_EQ(content("F.org"), QByteArray("new content\r\n"));
+                break;
+            }
+            SCOPED_TRACE(
+                QString("call %1 (%2) failing").arg(n).arg(nameOf(*sys_.failed())).toStdString());
+            ++failedKinds[*sys_.failed()];
+            EXPECT_FALSE(replaced);
+            if (existed) {
+                EXPECT_EQ(content("F.org"), QByteArray("old content\r\n"));
+                EXPECT_THAT(everything(), ElementsAre("F.org"));
+            } else {
+                EXPECT_THAT(everything(), IsEmpty());
+            }
+        }
+        // Opening, syncing and closing happen once for the file and once for its directory; the
+        // old content's second name is made and removed only when there is an old content.
+        EXPECT_EQ(failedKinds[Call::Open], 2);
+        EXPECT_EQ(failedKinds[Call::Fsync], 2);
+        EXPECT_EQ(failedKinds[Call::Close], 2);
+        EXPECT_EQ(failedKinds[Call::Write], 1);
+        EXPECT_EQ(failedKinds[Call::Rename], 1);
+        EXPECT_EQ(failedKinds[Call::Link], existed ? 1 : 0);
+        EXPECT_EQ(failedKinds[Call::Unlink], existed ? 1 : 0);
+    }
+}
+
+TEST_F(FilesTest, AnInterruptedCallIsMadeAgain) {
+    put("F.dat", "old\r\n");
+    for (int n = 1;; ++n) {
+        sys_.failCall(n, EINTR);
+        const bool replaced = files_.replace(path("F.dat"), "new\r\n");
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(content("F.dat"), QByteArray("new\r\n"));
+        EXPECT_THAT(everything(), ElementsAre("F.dat"));
+        if (!sys_.failed()) {
+            break;
+        }
+    }
+}
+
+TEST_F(FilesTest, ShortWritesStillWriteEverything) {
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i) {
+        bytes += QByteArray::number(i) + "\r\n";
+    }
+    sys_.limitWrites(7);
+    ASSERT_TRUE(files_.replace(path("F.dat"), bytes));
+    EXPECT_EQ(content("F.dat"), bytes);
+}
+
+TEST_F(FilesTest, AFileSystemWithoutHardLinksStillGetsTheNewContent) {
+    put("F.org", "old\r\n");
+    sys_.failCall(0);
+    ASSERT_TRUE(files_.replace(path("F.org"), "probe\r\n"));
+    const qsizetype link = sys_.history().indexOf(Call::Link);
+    ASSERT_GE(link, 0);
+
+    sys_.failCall(int(link) + 1, EPERM);
+    EXPECT_TRUE(files_.replace(path("F.org"), "new\r\n"));
+    EXPECT_EQ(sys_.failed(), Call::Link);
+    EXPECT_EQ(content("F.org"), QByteArray("new\r\n"));
+    EXPECT_THAT(everything(), ElementsAre("F.org"));
+}
+
+TEST_F(FilesTest, ReadGivesTheWholeFileOrNothing) {
+    put("F.dat", QByteArray(200000, 'x'));
+    EXPECT_EQ(files_.read(path("F.dat")), QByteArray(200000, 'x'));
+    put("empty.dat", {});
+    EXPECT_EQ(files_.read(path("empty.dat")), QByteArray());
+    EXPECT_EQ(files_.read(path("missing.dat")), std::nullopt);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.dat"));
+    EXPECT_EQ(files_.read(path("folder.dat")), std::nullopt);
+
+    sys_.failCall(2);
+    EXPECT_EQ(files_.read(path("F.dat")), std::nullopt);
+    EXPECT_EQ(sys_.failed(), Call::Read);
+}
+
+TEST_F(FilesTest, CopyReplacesTheTargetWithTheSource) {
+    put("quillbox.org", "template\r\n");
+    ASSERT_TRUE(files_.copy(path("quillbox.org"), path("F.org")));
+    EXPECT_EQ(content("F.org"), QByteArray("template\r\n"));
+
+    put("quillbox.org", "changed\r\n");
+    ASSERT_TRUE(files_.copy(path("quillbox.org"), path("F.org")));
+    EXPECT_EQ(content("F.org"), QByteArray("changed\r\n"));
+    EXPECT_EQ(content("quillbox.org"), QByteArray("changed\r\n"));
+
+    EXPECT_FALSE(files_.copy(path("missing.org"), path("F.org")));
+    EXPECT_EQ(content("F.org"), QByteArray("changed\r\n"));
+
+    sys_.failCall(2);
+    EXPECT_FALSE(files_.copy(path("quillbox.org"), path("G.org")));
+    EXPECT_THAT(everything(), ElementsAre("F.org", "quillbox.org"));
+}
+
+TEST_F(FilesTest, RenameMovesTheFileAndFailsWithoutASource) {
+    put("quillbox.dat", "registry\r\n");
+    ASSERT_TRUE(files_.rename(path("quillbox.dat"), path("quillbox.tra")));
+    EXPECT_THAT(everything(), ElementsAre("quillbox.tra"));
+    EXPECT_EQ(content("quillbox.tra"), QByteArray("registry\r\n"));
+
+    EXPECT_FALSE(files_.rename(path("quillbox.dat"), path("other.dat")));
+    EXPECT_THAT(everything(), ElementsAre("quillbox.tra"));
+
+    QDir(dir_.path()).mkdir("sub");
+    ASSERT_TRUE(files_.rename(path("quillbox.tra"), path("sub/quillbox.dat")));
+    EXPECT_EQ(content("sub/quillbox.dat"), QByteArray("registry\r\n"));
+    EXPECT_THAT(everything(), ElementsAre("sub"));
+}
+
+TEST_F(FilesTest, RenameReportsAFailedDirectorySync) {
+    put("quillbox.dat", "registry\r\n");
+    sys_.failCall(3);
+    EXPECT_FALSE(files_.rename(path("quillbox.dat"), path("quillbox.tra")));
+    EXPECT_EQ(sys_.failed(), Call::Fsync);
+}
+
+TEST_F(FilesTest, RemoveDeletesAndAMissingFileCountsAsRemoved) {
+    put("transit.org", "copy\r\n");
+    EXPECT_TRUE(files_.remove(path("transit.org")));
+    EXPECT_THAT(everything(), IsEmpty());
+    EXPECT_TRUE(files_.remove(path("transit.org")));
+
+    put("transit.org", "copy\r\n");
+    sys_.failCall(1);
+    EXPECT_FALSE(files_.remove(path("transit.org")));
+    EXPECT_THAT(everything(), ElementsAre("transit.org"));
+
+    sys_.failCall(3);
+    EXPECT_FALSE(files_.remove(path("transit.org")));
+    EXPECT_EQ(sys_.failed(), Call::Fsync);
+}
+
+TEST_F(FilesTest, FindIgnoringCaseGivesTheActualName) {
+    put("MyNotes.dat", "0\r\n");
+    put("Été.dat", "0\r\n");
+    QDir(dir_.path()).mkdir("Folder.dat");
+    EXPECT_EQ(files_.findIgnoringCase(dir_.path(), "mynotes.dat"), QString("MyNotes.dat"));
+    EXPECT_EQ(files_.findIgnoringCase(dir_.path(), "MYNOTES.DAT"), QString("MyNotes.dat"));
+    EXPECT_EQ(files_.findIgnoringCase(dir_.path(), "été.DAT"), QString("Été.dat"));
+    EXPECT_EQ(files_.findIgnoringCase(dir_.path(), "mynotes"), std::nullopt);
+    EXPECT_EQ(files_.findIgnoringCase(dir_.path(), "folder.dat"), std::nullopt);
+    EXPECT_EQ(files_.findIgnoringCase(dir_.path() + "/missing", "mynotes.dat"), std::nullopt);
+
+    // Where letter case tells two files apart, the one written exactly as asked is the one meant.
+    put("mynotes.dat", "0\r\n");
+    EXPECT_EQ(files_.findIgnoringCase(dir_.path(), "mynotes.dat"), QString("mynotes.dat"));
+    EXPECT_EQ(files_.findIgnoringCase(dir_.path(), "MyNotes.dat"), QString("MyNotes.dat"));
+}
+
+TEST_F(FilesTest, ListBySuffixGivesTheMatchingNamesSortedIgnoringCase) {
+    for (const char* name :
+         {"quillbox.tra", "beta.DAT", "Alpha.dat", "gamma.dat", "notes.org", "alpha2.dat", "dat"}) {
+        put(name, "0\r\n");
+    }
+    QDir(dir_.path()).mkdir("Delta.dat");
+    EXPECT_THAT(files_.listBySuffix(dir_.path(), ".dat"),
+                ElementsAre("Alpha.dat", "alpha2.dat", "beta.DAT", "gamma.dat"));
+    EXPECT_THAT(files_.listBySuffix(dir_.path(), ".xyz"), IsEmpty());
+}
+
+} // namespace
+} // namespace qb

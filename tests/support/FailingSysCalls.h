@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/SysCalls.h"
+
+#include <QList>
+
+#include <cerrno>
+#include <cstddef>
+#include <optional>
+
+namespace qb {
+
+// The real system calls, of which one chosen call fails. Calls of every kind are counted together,
+// in the order they are made, so that a test can move the failure through every step of an
+// operation: failCall(1), failCall(2), ... until the operation no longer reaches the failing call.
+class FailingSysCalls : public SysCalls {
+public:
+    enum class Call { Open, Read, Write, Fsync, Close, Rename, Link, Unlink };
+
+    // The nth call from now (1: the next one) fails with the error and does nothing, except a
+    // close, which releases the descriptor as the system does even when it reports an error.
+    // Starts the count afresh; 0 makes no call fail.
+    void failCall(int n, int error = EIO);
+    // Calls made since construction or the last failCall.
+    int calls() const { return int(history_.size()); }
+    // The kind of each of those calls, in order.
+    const QList<Call>& history() const { return history_; }
+    // The kind of the call that was made to fail, once it has been made.
+    std::optional<Call> failed() const { return failed_; }
+    // Lets each write take at most this many bytes, as a nearly full disk may; 0: no limit.
+    void limitWrites(std::size_t bytes) { writeLimit_ = bytes; }
+
+    int open(const char* path, int flags, int mode) override;
+    ssize_t read(int fd, void* buffer, size_t size) override;
+    ssize_t write(int fd, const void* buffer, size_t size) override;
+    int fsync(int fd) override;
+    int close(int fd) override;
+    int rename(const char* from, const char* to) override;
+    int link(const char* from, const char* to) override;
+    int unlink(const char* path) override;
+
+private:
+    // Counts the call; true when it is the one to fail, with errno set.
+    bool failsNow(Call call);
+
+    QList<Call> history_;
+    int failAt_ = 0;
+    int error_ = EIO;
+    std::optional<Call> failed_;
+    std::size_t writeLimit_ = 0;
+};
+
+} // namespace qb
