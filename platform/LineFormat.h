@@ -25,8 +25,9 @@ QString item(const QString& raw);
 // quotes.
 QStringList items(const QString& text);
 
-// The number at the start of a text, as a lenient reader takes it: blanks skipped, an optional
-// sign, then digits; 0 when there are none.
+// The number at the start of a text, as a lenient reader takes it: an optional sign, then digits,
+// blanks before and among them skipped ("- 1 2" is -12); 0 when there are none; a number beyond
+// the range stops at its largest or smallest value.
 qint64 leadingNumber(const QString& text);
 // The number a text holds in full (blanks around allowed), or nothing when it holds anything else.
 std::optional<qint64> exactNumber(const QString& text);
