@@ -7,6 +7,20 @@
 #include <QLocale>
 
 namespace qb {
+namespace {
+
+// A long date can be wider than its box; its font shrinks until the whole date shows.
+void fitToWidth(QLabel& label) {
+    QFont font = label.font();
+    font.setPointSizeF(8.25);
+    const int room = label.contentsRect().width() - 2;
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(label.text()) > room) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    }
+    label.setFont(font);
+}
+
+} // namespace
 
 ClockDisplay::ClockDisplay(QLabel& date, QLabel& time, Clock& clock)
     : QObject(&date), date_(date), time_(time), clock_(clock),
@@ -19,7 +33,11 @@ ClockDisplay::ClockDisplay(QLabel& date, QLabel& time, Clock& clock)
 void ClockDisplay::refresh() {
     const QDateTime now = clock_.now();
     const QLocale locale = QLocale::system();
-    date_.setText(locale.toString(now.date(), QLocale::LongFormat));
+    const QString date = locale.toString(now.date(), QLocale::LongFormat);
+    if (date != date_.text()) {
+        date_.setText(date);
+        fitToWidth(date_);
+    }
     // The system's time format with its seconds, without the time zone.
     QString format = locale.timeFormat(QLocale::LongFormat);
     format.remove(QLatin1Char('t')).replace(QLatin1String("  "), QLatin1String(" "));

@@ -37,13 +37,14 @@ QFont arial(double points, bool bold) {
 
 void colour(QWidget* w, const QColor& fore, const QColor& back) {
     QPalette p = w->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(role, fore);
+    // Disabled controls keep the toolkit's greyed text, so the user sees what is off.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            p.setColor(group, role, fore);
+        }
     }
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::Base, back);
-    p.setColor(QPalette::Disabled, QPalette::Window, back);
-    p.setColor(QPalette::Disabled, QPalette::Base, back);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -24,10 +24,14 @@ AppearanceSettings::Style styleOf(bool on) {
     return {on ? -1 : 0, on ? QStringLiteral("True") : QStringLiteral("False")};
 }
 
-qint32 colourOf(const QString& text) { return qint32(lines::leadingNumber(text)); }
+qint32 colourOf(const QString& text) {
+    return qint32(lines::leadingNumber(text));
+}
 
 // Sizes are written as the user reads them: "12", "9.75".
-QString sizeText(double points) { return QString::number(points, 'f', 2).remove(QRegularExpression("\\.?0+$")); }
+QString sizeText(double points) {
+    return QString::number(points, 'f', 2).remove(QRegularExpression("\\.?0+$"));
+}
 
 void setBackground(QWidget& widget, const QColor& color) {
     QPalette p = widget.palette();

@@ -12,7 +12,8 @@ bool FolderFiles::create(ProgramState& state, Files& files, Registry& registry) 
     lines::Writer empty;
     empty.text("0");
     return files.replace(state.folderFile(listExtension), empty.bytes()) &&
-           files.copy(state.path(Appearance::templateName), state.folderFile(Appearance::extension)) &&
+           files.copy(state.path(Appearance::templateName),
+                      state.folderFile(Appearance::extension)) &&
            files.copy(state.path(templateDatabase), state.folderFile(databaseExtension)) &&
            files.copy(state.path(templateLock), state.folderFile(lockExtension)) &&
            registry.rewrite();

@@ -42,7 +42,8 @@ void Recovery::registry() {
 }
 
 void Recovery::folder() {
-    for (const QString& name : files_.listBySuffix(state_.baseDir, FolderFiles::hiddenListExtension)) {
+    for (const QString& name :
+         files_.listBySuffix(state_.baseDir, FolderFiles::hiddenListExtension)) {
         if (name.compare(Registry::hiddenName, Qt::CaseInsensitive) == 0) {
             continue;
         }

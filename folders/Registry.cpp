@@ -48,7 +48,9 @@ std::optional<Parsed> parse(const QByteArray& bytes) {
 
 Registry::Registry(ProgramState& state, Files& files) : state_(state), files_(files) {}
 
-bool Registry::isValid(const QByteArray& bytes) { return parse(bytes).has_value(); }
+bool Registry::isValid(const QByteArray& bytes) {
+    return parse(bytes).has_value();
+}
 
 bool Registry::read() {
     const std::optional<QByteArray> bytes = files_.read(state_.path(fileName));
@@ -69,7 +71,10 @@ bool Registry::read() {
 
 bool Registry::rewrite(const QString& name) {
     lines::Writer w;
-    w.text(state_.currentFolder).text(state_.counterText).raw(state_.carried).text(state_.importDir);
+    w.text(state_.currentFolder)
+        .text(state_.counterText)
+        .raw(state_.carried)
+        .text(state_.importDir);
     return replaceWithBackup(files_, state_.path(name), state_.path(backupName), w.bytes());
 }
 

@@ -16,12 +16,15 @@
 namespace qb {
 namespace {
 
+constexpr char themesTable[] = "THEMES";
+constexpr char noteField[] = "Fichier";
+constexpr char notePrefix[] = "nt";
 constexpr char noteExtension[] = ".bnt";
 constexpr char vocalExtension[] = ".wav";
 constexpr char journalSuffix[] = "-journal";
 
 bool isNoteFile(const QString& name) {
-    return name.startsWith("nt") && name.endsWith(noteExtension);
+    return name.startsWith(notePrefix) && name.endsWith(noteExtension);
 }
 
 } // namespace
@@ -85,13 +88,14 @@ void Suppression::fillList() {
     Dossier->setText(folder_);
     Donnée1.setEnabled(true);
     Donnée1.setDatabaseName(baseDir_ + folder_ + FolderFiles::databaseExtension);
-    Donnée1.setRecordSource("THEMES");
+    Donnée1.setRecordSource(themesTable);
     if (Donnée1.refresh()) {
         Recordset& rows = Donnée1.recordset();
-        if (!(rows.bof() && rows.eof())) {
-            for (; !rows.eof(); rows.moveNext()) {
-                Liste->addItem("nt" + lines::digits(rows.field("Fichier").toLongLong()) +
-                               noteExtension);
+        while (!rows.eof()) {
+            Liste->addItem(notePrefix + lines::digits(rows.field(noteField).toLongLong()) +
+                           noteExtension);
+            if (!rows.moveNext()) {
+                break;
             }
         }
     }
@@ -119,8 +123,7 @@ void Suppression::deleteFiles() {
             break;
         }
         // Only a note has a vocal comment: "F.mdb" without its extension is no note's name.
-        const QString vocal = name.chopped(4) + vocalExtension;
-        if (isNoteFile(name) && files_.exists(baseDir_ + vocal) && !remove(vocal)) {
+        if (isNoteFile(name) && !remove(name.chopped(4) + vocalExtension)) {
             break;
         }
         // What SQLite keeps beside a database it could not finish writing belongs to it.

@@ -3,7 +3,6 @@
 #include "platform/CaseFold.h"
 #include "platform/LikePattern.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -21,10 +20,6 @@ namespace {
 
 constexpr const char* kCollation = "NOCASE_LATIN1";
 constexpr int kBusyTimeoutMs = 2000;
-
-QString quoteName(const QString& name) {
-    return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
-}
 
 std::string_view textOf(sqlite3_value* value) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -116,6 +111,10 @@ bool syncDirectory(const QString& dir) {
 }
 
 } // namespace
+
+QString sqlQuoteName(const QString& name) {
+    return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
+}
 
 QString sqlQuote(const QString& text) {
     return '\'' + QString(text).replace('\'', QStringLiteral("''")) + '\'';
@@ -232,13 +231,13 @@ bool Database::shadowTables() {
         QStringList columns{QStringLiteral("rowid AS rowid")};
         if (!select(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), {table},
                     [&](const Row& row) {
-                        const QString column = quoteName(row.value(0).toString());
+                        const QString column = sqlQuoteName(row.value(0).toString());
                         columns << QStringLiteral("%1 COLLATE %2 AS %1").arg(column, kCollation);
                     })) {
             return false;
         }
         const QString view = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT %2 FROM main.%1")
-                                 .arg(quoteName(table), columns.join(QStringLiteral(", ")));
+                                 .arg(sqlQuoteName(table), columns.join(QStringLiteral(", ")));
         if (!execute(view.toUtf8().constData())) {
             return false;
         }

@@ -13,6 +13,8 @@ namespace qb {
 
 // A text written into a query as a literal: between single quotes, every quote inside doubled.
 QString sqlQuote(const QString& text);
+// A table or column name written into a query: between double quotes, every one inside doubled.
+QString sqlQuoteName(const QString& name);
 
 // One open folder database file, through SQLite.
 //

@@ -4,16 +4,14 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace qb {
 
 namespace {
 
 constexpr auto kNoCurrentRow = "No current record.";
 constexpr auto kReadOnly = "This record set cannot be changed.";
-
-QString quoteName(const QString& name) {
-    return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
-}
 
 // The table whose whole rows a record source selects, or nothing for any other query.
 std::optional<QString> tableOf(const QString& recordSource) {
@@ -111,7 +109,7 @@ QVariant Recordset::field(const QString& name) const {
     }
     const std::optional<QVariant> value =
         database_->value(QStringLiteral("SELECT %1 FROM main.%2 WHERE rowid = ?")
-                             .arg(quoteName(name), quoteName(table_)),
+                             .arg(sqlQuoteName(name), sqlQuoteName(table_)),
                          {rowIds_[position_]});
     if (!value) {
         fail(database_->lastError());
@@ -135,7 +133,7 @@ QVariant Recordset::field(int index) const {
     QVariant value;
     bool found = false;
     if (!database_->select(
-            QStringLiteral("SELECT * FROM main.%1 WHERE rowid = ?").arg(quoteName(table_)),
+            QStringLiteral("SELECT * FROM main.%1 WHERE rowid = ?").arg(sqlQuoteName(table_)),
             {rowIds_[position_]}, [&](const Database::Row& row) {
                 if (index >= 0 && index < row.columnCount()) {
                     value = row.value(index);
@@ -195,10 +193,10 @@ bool Recordset::update() {
     QStringList names;
     QVariantList values;
     for (const auto& [column, value] : changes_) {
-        names << quoteName(column);
+        names << sqlQuoteName(column);
         values << value;
     }
-    const QString table = quoteName(table_);
+    const QString table = sqlQuoteName(table_);
     if (mode_ == Mode::Adding) {
         const QString sql = names.isEmpty()
                                 ? QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(table)
@@ -238,7 +236,7 @@ bool Recordset::deleteCurrent() {
         return fail(QString::fromLatin1(kNoCurrentRow));
     }
     if (!database_->change(
-            QStringLiteral("DELETE FROM main.%1 WHERE rowid = ?").arg(quoteName(table_)),
+            QStringLiteral("DELETE FROM main.%1 WHERE rowid = ?").arg(sqlQuoteName(table_)),
             {rowIds_[position_]})) {
         return fail(database_->lastError());
     }
@@ -258,7 +256,7 @@ bool Recordset::writeField(const QString& name, const QVariant& value) {
     }
     const std::optional<int> changed =
         database_->change(QStringLiteral("UPDATE main.%1 SET %2 = ? WHERE rowid = ?")
-                              .arg(quoteName(table_), quoteName(name)),
+                              .arg(sqlQuoteName(table_), sqlQuoteName(name)),
                           {value, rowIds_[position_]});
     if (!changed) {
         return fail(database_->lastError());
@@ -278,7 +276,7 @@ bool Recordset::open(Database& database, const QString& recordSource) {
     const bool wholeTable = tableName.match(source).hasMatch();
     table_ = wholeTable ? source : tableOf(source).value_or(QString());
     const QString sql =
-        wholeTable ? QStringLiteral("SELECT * FROM %1").arg(quoteName(source)) : source;
+        wholeTable ? QStringLiteral("SELECT * FROM %1").arg(sqlQuoteName(source)) : source;
     bool gotRowIds = true;
     const bool ran = !source.isEmpty() && database.select(sql, {}, [&](const Database::Row& row) {
         if (!table_.isEmpty()) {

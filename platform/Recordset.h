@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <optional>
-
 #include <utility>
 #include <vector>
 

@@ -220,6 +220,10 @@ struct Refusal {
     const char* message;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << '"' << r.typed << '"';
+}
+
 class NewFolderRefusal : public FolderCommandsTest,
                          public ::testing::WithParamInterface<Refusal> {};
 
@@ -479,6 +483,22 @@ TEST_F(FolderCommandsTest, DeleteTakesEveryFileOfTheChosenFolderAndNothingElse) 
     EXPECT_EQ(reloads, 0);
 }
 
+TEST_F(FolderCommandsTest, AFolderNamedLikeANoteLeavesThatNotesVocalCommentAlone) {
+    runOn("Mynotes"); // its theme has note 1
+    data.write("nt1.wav", "RIFF");
+    makeFolder("nt1", {4});
+    dialogs.onNext("OpenDos", [](QDialog& d) {
+        highlight(d, "nt1.dat");
+        click(d, "Command3D1");
+    });
+    dialogs.onNext("Suppression", [](QDialog& d) { click(d, "Command3D1"); });
+    commands.deleteFolder();
+    EXPECT_FALSE(data.exists("nt1.mdb"));
+    EXPECT_FALSE(data.exists("nt4.bnt"));
+    EXPECT_TRUE(data.exists("nt1.bnt"));
+    EXPECT_TRUE(data.exists("nt1.wav"));
+}
+
 TEST_F(FolderCommandsTest, AFileAlreadyGoneIsSkipped) {
     runOn("Mynotes");
     makeFolder("Old", {5, 7});
@@ -560,6 +580,7 @@ TEST_F(FolderCommandsTest, ARegistryThatCannotGetItsNameBackIsReportedAndKept) {
         sys.failCall(1); // the rename that gives the registry its name back
     });
     commands.openFolder();
+    EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Rename);
     expectMessages(
         {told("The file " + data.path("quillbox.tra") + " could not be renamed quillbox.dat.")});
     EXPECT_EQ(data.read("quillbox.tra"), "Mynotes\r\n12\r\n\r\n\r\n");

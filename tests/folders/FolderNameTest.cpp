@@ -13,6 +13,10 @@ struct Case {
     Verdict verdict;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << '"' << c.name << '"';
+}
+
 // A data directory with the registry and one folder, "mynotes", written in lower case.
 class FolderNameTest : public ::testing::TestWithParam<Case> {
 protected:

@@ -52,11 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         LikeCase{"*[", "x[", true}, LikeCase{"[ab", "[ab", true}, LikeCase{"[ab", "a", false},
         // Latin-1 letters fold like A to Z; accents count; 215 and 247 are no letters.
         LikeCase{"*été*", "L'ÉTÉ indien", true}, LikeCase{"*ÉTÉ*", "un été", true},
-        LikeCase{"*é*", "e", false}, LikeCase{"*×*", "÷", false}, LikeCase{"[à-ö]", "Ä", true},
-        LikeCase{"Ç?", "çA", true}, LikeCase{"*car*", "un écart", true},
+        LikeCase{"*é*", "e", false}, LikeCase{"*×*", "÷", false}, LikeCase{"*÷*", "×", false},
+        LikeCase{"[à-ö]", "Ä", true}, LikeCase{"Ç?", "çA", true},
+        LikeCase{"*car*", "un écart", true},
         // Long texts are folded eight bytes at a time: the neighbours of A to Z stay as they are.
         LikeCase{"*@[*", "abcdefg@[", true}, LikeCase{"*`{*", "abcdefg@[", false},
-        LikeCase{"*end zé", "a long text, END ZÉ", true}));
+        LikeCase{"*end zé*", "a long text, END ZÉ", true}));
 
 TEST(LikePattern, EscapeMakesAWildcardAnOrdinaryCharacter) {
     const LikePattern pattern = LikePattern::fromUtf8("*!?", U'!');

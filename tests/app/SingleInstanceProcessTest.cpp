@@ -1,0 +1,47 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QProcess* startProgram(const QString& dataHome, QObject* parent) {
+    auto* p = new QProcess(parent);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dataHome);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p->setProcessEnvironment(env);
+    p->start(QUILLBOX_BINARY, {});
+    return p;
+}
+
+// The real program, started twice by the same user: the second start ends at once, silently,
+// while the first is still waiting at its splash window.
+TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWhileTheFirstRuns) {
+    QTemporaryDir home;
+    QObject owner;
+    QProcess* first = startProgram(home.path(), &owner);
+    ASSERT_TRUE(first->waitForStarted(10000));
+    // The first start holds the lock and has written its data directory before the splash.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(home.path() + "/quillbox/quillbox.dat") && waited.elapsed() < 20000) {
+        first->waitForFinished(50);
+    }
+    ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::exists(home.path() + "/quillbox.lock"));
+
+    QProcess* second = startProgram(home.path(), &owner);
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAllStandardOutput().isEmpty());
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    first->kill();
+    first->waitForFinished(10000);
+}
+
+} // namespace
