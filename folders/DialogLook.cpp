@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qb::look {
@@ -59,11 +60,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     return b;
 }
 
-QPushButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
+QToolButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
                            QRect geometry, const QIcon& picture) {
-    QPushButton* b = button(parent, name, caption, geometry);
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setGeometry(geometry);
+    b->setFont(arial(8.25, true));
     b->setIcon(picture);
     b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     return b;
 }
 

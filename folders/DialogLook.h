@@ -7,6 +7,7 @@
 
 class QDialog;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // What the three folder dialogs share of their look: the grey surface below the caption bar, their
@@ -24,7 +25,7 @@ QWidget* frame(QDialog& dialog, QWidget* mainWindow, QSize sizeTwips, QPoint off
                QWidget* captionBar);
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry);
 // A button with its picture above the caption.
-QPushButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
+QToolButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
                            QRect geometry, const QIcon& picture);
 // The picture of the buttons that leave a dialog without doing anything.
 QIcon backOutPicture();

@@ -10,7 +10,7 @@
 #include "platform/Twips.h"
 
 #include <QListWidget>
-#include <QPushButton>
+#include <QToolButton>
 
 namespace qb {
 
@@ -59,8 +59,8 @@ OpenDos::OpenDos(Purpose purpose, Files& files, const QString& baseDir, QWidget*
                                      rect(2040, 3720, 1335, 975), look::backOutPicture());
 
     connect(Fichier1, &QListWidget::itemSelectionChanged, this, &OpenDos::showCount);
-    connect(Command3D1, &QPushButton::clicked, this, &OpenDos::choose);
-    connect(Command3D2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3D1, &QToolButton::clicked, this, &OpenDos::choose);
+    connect(Command3D2, &QToolButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { chosenFolder_.clear(); });
 }
 

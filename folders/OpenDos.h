@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QListWidget;
-class QPushButton;
+class QToolButton;
 
 namespace qb {
 
@@ -44,8 +44,8 @@ public:
     Panel3D* Panel3D1;
     QListWidget* Fichier1;
     Panel3D* Caract;
-    QPushButton* Command3D1;
-    QPushButton* Command3D2;
+    QToolButton* Command3D1;
+    QToolButton* Command3D2;
 
 private:
     QString highlighted() const;

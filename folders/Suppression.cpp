@@ -11,7 +11,7 @@
 #include "platform/Twips.h"
 
 #include <QListWidget>
-#include <QPushButton>
+#include <QToolButton>
 
 namespace qb {
 namespace {
@@ -73,8 +73,8 @@ Suppression::Suppression(Files& files, const QString& baseDir, const QString& fo
 
     Donnée1.setObjectName("Donnée1");
 
-    connect(Command3D1, &QPushButton::clicked, this, &Suppression::deleteFiles);
-    connect(Command3D2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3D1, &QToolButton::clicked, this, &Suppression::deleteFiles);
+    connect(Command3D2, &QToolButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, Liste, &QListWidget::clear);
 }
 

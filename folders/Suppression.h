@@ -7,7 +7,7 @@
 #include <optional>
 
 class QListWidget;
-class QPushButton;
+class QToolButton;
 
 namespace qb {
 
@@ -44,8 +44,8 @@ public:
     Panel3D* Dossier;
     Panel3D* Panel3D1;
     QListWidget* Liste;
-    QPushButton* Command3D1;
-    QPushButton* Command3D2;
+    QToolButton* Command3D1;
+    QToolButton* Command3D2;
     DataSource Donnée1;
 
 protected:
