@@ -49,8 +49,7 @@ void colour(QWidget* w, const QColor& fore, const QColor& back) {
     w->setAutoFillBackground(true);
 }
 
-template <typename W>
-W* place(W* w, const char* name, QRect geometry, QFont font) {
+template <typename W> W* place(W* w, const char* name, QRect geometry, QFont font) {
     w->setObjectName(QString::fromUtf8(name));
     w->setGeometry(geometry);
     w->setFont(font);
@@ -78,10 +77,11 @@ struct Line {
     QColor colour;
 };
 const Line lines[] = {
-    {3960, 0, 3960, 5640, grey},   {3960, 0, 9480, 0, grey},      {3960, 960, 9480, 960, grey},
-    {9480, 0, 9480, 480, grey},    {9480, 480, 9480, 5640, grey}, {3960, 5640, 9480, 5640, grey},
-    {120, 5880, 3720, 5880, grey}, {120, 6200, 120, 5880, grey},  {3720, 6200, 120, 6200, Qt::white},
-    {3720, 6200, 3720, 5880, Qt::white},
+    {3960, 0, 3960, 5640, grey},        {3960, 0, 9480, 0, grey},
+    {3960, 960, 9480, 960, grey},       {9480, 0, 9480, 480, grey},
+    {9480, 480, 9480, 5640, grey},      {3960, 5640, 9480, 5640, grey},
+    {120, 5880, 3720, 5880, grey},      {120, 6200, 120, 5880, grey},
+    {3720, 6200, 120, 6200, Qt::white}, {3720, 6200, 3720, 5880, Qt::white},
 };
 
 class Surface : public QWidget {
@@ -184,8 +184,8 @@ Feuille::Feuille(QWidget* parent) : QWidget(parent) {
     Editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Editor->setEnabled(false);
 
-    Vocal = place(new Panel3D("No vocal comment", client), "Vocal", rect(4000, 5820, 3750, 735),
-                  bold8);
+    Vocal =
+        place(new Panel3D("No vocal comment", client), "Vocal", rect(4000, 5820, 3750, 735), bold8);
     Vocal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Vocal->setIndent(8);
     colour(Vocal, Qt::black, lightGrey);
@@ -200,16 +200,16 @@ Feuille::Feuille(QWidget* parent) : QWidget(parent) {
     colour(Etiquette3, cyan, grey);
 
     setTabOrder(Liste, Ajouter);
-    const QList<QWidget*> tabs = {Ajouter, Supprimer, Couper, Copier,   Coller,   Fontes,
-                                  Détails, Modifier,  Quitter, Imprimer, OpenVocal, Editor,
-                                  Chercher, Remplacer, Annuler, Rétablir, SQL,     Avant,
-                                  Arrière,  Importer};
+    const QList<QWidget*> tabs = {Ajouter,   Supprimer, Couper,   Copier,    Coller,
+                                  Fontes,    Détails,   Modifier, Quitter,   Imprimer,
+                                  OpenVocal, Editor,    Chercher, Remplacer, Annuler,
+                                  Rétablir,  SQL,       Avant,    Arrière,   Importer};
     for (int i = 0; i + 1 < tabs.size(); ++i) {
         setTabOrder(tabs[i], tabs[i + 1]);
     }
 
-    setHelpContext({Liste, Détails, Cadre, SQL, Arrière, Avant, Ajouter, Modifier, Supprimer, Quitter},
-                   130);
+    setHelpContext(
+        {Liste, Détails, Cadre, SQL, Arrière, Avant, Ajouter, Modifier, Supprimer, Quitter}, 130);
     setHelpContext({Editor, Panel3D1, Couper, Copier, Coller, Importer, Fontes, Annuler, Rétablir,
                     Imprimer, Chercher, Remplacer},
                    140);
@@ -223,7 +223,7 @@ Feuille::Feuille(QWidget* parent) : QWidget(parent) {
 }
 
 QList<QWidget*> Feuille::themeCommands() const {
-    return {Fontes, Imprimer, Importer, Couper, Vocal,    Copier,
+    return {Fontes, Imprimer, Importer,  Couper,  Vocal,   Copier,
             Coller, Chercher, Remplacer, Annuler, Rétablir};
 }
 

@@ -52,9 +52,9 @@ MainProgram::MainProgram(Services services, Paths paths)
     w.setWindowIcon(QIcon(":/app.ico"));
     w.vsInForm1->setIcon(QIcon(":/app.ico"));
     w.vsInForm1->setCaption(texts::title);
-    const char* pictures[2][3] = {{":/folder_new.ico", ":/folder_open.ico", ":/folder_delete.ico"},
-                                  {":/window_minimize.ico", ":/window_help.ico",
-                                   ":/window_macro.ico"}};
+    const char* pictures[2][3] = {
+        {":/folder_new.ico", ":/folder_open.ico", ":/folder_delete.ico"},
+        {":/window_minimize.ico", ":/window_help.ico", ":/window_macro.ico"}};
     for (int group = 0; group < 2; ++group) {
         for (int i = 0; i < 3; ++i) {
             w.vsInForm1->setButtonPicture(group, i, QIcon(pictures[group][i]));
@@ -64,12 +64,12 @@ MainProgram::MainProgram(Services services, Paths paths)
     store_ = std::make_unique<ThemeStore>(state_, themes_);
     w.Détails->bind(store_->baseTexte(), "Commentaires");
     w.Liste->setCharacterFilter(&acceptsWordingCharacter);
-    view_ = std::make_unique<ThemeView>(ThemeView{
-        w, *w.Liste, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer, *w.Cadre,
-        *w.SQL, *w.Arrière, *w.Avant, *w.NbreRep, *w.Vocal, *w.OpenVocal, *w.Coller,
-        w.themeCommands(), *status_, [this] { tips_->holdThemeTips(); }});
-    selection_ = new ThemeSelection(*view_, *store_, themes_, state_, services_.files,
-                                    services_.clock);
+    view_ = std::make_unique<ThemeView>(
+        ThemeView{w, *w.Liste, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,
+                  *w.Cadre, *w.SQL, *w.Arrière, *w.Avant, *w.NbreRep, *w.Vocal, *w.OpenVocal,
+                  *w.Coller, w.themeCommands(), *status_, [this] { tips_->holdThemeTips(); }});
+    selection_ =
+        new ThemeSelection(*view_, *store_, themes_, state_, services_.files, services_.clock);
     editing_ = new ThemeEditing(*view_, *selection_, *store_, themes_, state_, services_.files);
     connect(w.Ajouter, &QPushButton::clicked, editing_, &ThemeEditing::add);
 
@@ -100,7 +100,7 @@ MainProgram::MainProgram(Services services, Paths paths)
 MainProgram::~MainProgram() = default;
 
 void MainProgram::fail(const QString& path) {
-    services_.dialogs.message(window_.get(), QString(missingFileMessage).arg(path),
+    services_.dialogs.message(window_.get(), QString(texts::missingFile).arg(path),
                               MessageIcon::Critical, texts::title);
     exitCode_ = 1;
 }
@@ -171,8 +171,8 @@ bool MainProgram::start() {
 
 bool MainProgram::fillThemeList() {
     Feuille& w = *window_;
-    const std::optional<ThemeListFile> list = ThemeListFile::readRecovering(
-        services_.files, state_, store_->baseTexte().databaseName());
+    const std::optional<ThemeListFile> list =
+        ThemeListFile::readRecovering(services_.files, state_, store_->baseTexte().databaseName());
     if (!list) {
         return false;
     }
@@ -209,7 +209,8 @@ void MainProgram::reloadFolder() {
     selection_->minutsave().setEnabled(false);
     themes_.noTheme = 1;
     if (!fillThemeList()) {
-        status_->say(QString(missingFileMessage).arg(state_.folderFile(FolderFiles::listExtension)));
+        status_->say(
+            QString(texts::missingFile).arg(state_.folderFile(FolderFiles::listExtension)));
     }
 }
 
@@ -227,15 +228,14 @@ void MainProgram::pasteCheck() {
 
 void MainProgram::help() {
     int context = 0;
-    for (QWidget* w = QApplication::focusWidget(); w != nullptr && context == 0;
-         w = w->parentWidget()) {
+    for (QWidget* w = window_->focusWidget(); w != nullptr && context == 0; w = w->parentWidget()) {
         context = w->property("helpContext").toInt();
     }
     if (!help_) {
         const QString path = state_.programDir + "/" + helpFileName;
         std::optional<HelpFile> file = HelpFile::load(path);
         if (!file) {
-            status_->say(QString(missingFileMessage).arg(path));
+            status_->say(QString(texts::missingFile).arg(path));
             return;
         }
         help_ = std::make_unique<HelpViewer>(std::move(*file), window_.get());
@@ -250,7 +250,7 @@ void MainProgram::windowButton(int index) {
         break;
     case 1: {
         // Help goes through the F1 key, so it opens on the topic of the focused control.
-        QWidget* target = QApplication::focusWidget();
+        QWidget* target = window_->focusWidget();
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(target != nullptr ? target : window_.get(), &f1);
         break;

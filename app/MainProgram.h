@@ -33,7 +33,6 @@ struct Paths {
 class MainProgram : public QObject {
     Q_OBJECT
 public:
-    static constexpr char missingFileMessage[] = "The file %1 is missing or unreadable.";
     static constexpr char captionPrefix[] = "Quillbox 2.20 - Folder : ";
     static constexpr char noTheme[] = "No theme.";
     static constexpr char endMessage[] = "End of Quillbox.";

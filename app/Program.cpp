@@ -12,7 +12,9 @@
 
 // The pictures are compiled into a static library, which has to register them itself; the call
 // must stand outside any namespace.
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace qb {
 namespace {

@@ -25,7 +25,7 @@ protected:
 private:
     struct Tip {
         QString text;
-        bool held; // not shown while the theme tips are held back
+        bool held;    // not shown while the theme tips are held back
         bool onPress; // shown when a button is pressed rather than on movement
     };
     void overBackground(QObject* watched, QEvent* event);

@@ -30,15 +30,23 @@ public:
 // ratio of the two medians printed at the end.
 class Medians {
 public:
-    void add(const std::string& name, std::function<void()> once) {
-        benchmark::RegisterBenchmark(name.c_str(), [this, name, once](benchmark::State& state) {
-            for (auto _ : state) {
-                QElapsedTimer t;
-                t.start();
-                once();
-                samples_[name].push_back(double(t.nsecsElapsed()) / 1e6);
-            }
-        })->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    // A fixed number of iterations, when given, lets cases that feed one another run alike.
+    void add(const std::string& name, std::function<void()> once, int iterations = 0) {
+        auto* b =
+            benchmark::RegisterBenchmark(name.c_str(), [this, name, once](benchmark::State& state) {
+                for (auto _ : state) {
+                    QElapsedTimer t;
+                    t.start();
+                    once();
+                    samples_[name].push_back(double(t.nsecsElapsed()) / 1e6);
+                }
+            });
+        b->Unit(benchmark::kMillisecond);
+        if (iterations > 0) {
+            b->Iterations(iterations);
+        } else {
+            b->MinTime(0.5);
+        }
     }
     double median(const std::string& name) {
         std::vector<double>& v = samples_[name];

@@ -23,7 +23,9 @@ namespace {
 
 constexpr int themeCount = 32767;
 
-QString wording(int i) { return QString("Theme number %1").arg(i * 7919 % themeCount); }
+QString wording(int i) {
+    return QString("Theme number %1").arg(i * 7919 % themeCount);
+}
 
 void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
                                 qb::Paths{QCoreApplication::applicationDirPath(), base});
         program.start();
     });
-    m.add("floor: read the list file raw", [&] { benchmark::DoNotOptimize(readRaw(base + "full.dat")); });
+    m.add("floor: read the list file raw",
+          [&] { benchmark::DoNotOptimize(readRaw(base + "full.dat")); });
 
     qb::MainProgram program(qb::Services{clock, dialogs, files},
                             qb::Paths{QCoreApplication::applicationDirPath(), base});
@@ -128,25 +131,41 @@ int main(int argc, char** argv) {
         w.Liste->setText(wording(next++ % themeCount));
         program.selection().loadTypedWording();
     });
-    m.add("floor: read a 2 KB note raw", [&] { benchmark::DoNotOptimize(readRaw(base + "nt1.bnt")); });
+    m.add("floor: read a 2 KB note raw",
+          [&] { benchmark::DoNotOptimize(readRaw(base + "nt1.bnt")); });
 
+    // The folder is full, so themes are deleted first, then as many added and renamed.
+    constexpr int changes = 200;
+    int removed = 0;
     int added = 0;
     int renamed = 0;
-    int removed = 0;
-    m.add("add a theme (durable)", [&] {
-        w.Liste->setText(QString("Added %1").arg(added++));
-        program.editing().add();
-    });
-    m.add("rename a theme (durable)", [&] {
-        w.Liste->setText(QString("Added %1").arg(renamed));
-        program.selection().loadTypedWording();
-        w.Liste->setText(QString("Renamed %1").arg(renamed++));
-        program.editing().modify();
-    });
-    m.add("delete a theme (durable)", [&] {
-        w.Liste->setText(QString("Renamed %1").arg(removed++));
-        program.editing().deletePressed(Qt::RightButton);
-    });
+    m.add(
+        "delete a theme (durable)",
+        [&] {
+            w.Liste->setText(wording(removed++));
+            program.editing().deletePressed(Qt::RightButton);
+        },
+        changes);
+    m.add(
+        "add a theme (durable)",
+        [&] {
+            if (added < removed) {
+                w.Liste->setText(QString("Added %1").arg(added++));
+                program.editing().add();
+            }
+        },
+        changes);
+    m.add(
+        "rename a theme (durable)",
+        [&] {
+            if (renamed < added) {
+                w.Liste->setText(QString("Added %1").arg(renamed));
+                program.selection().loadTypedWording();
+                w.Liste->setText(QString("Renamed %1").arg(renamed++));
+                program.editing().modify();
+            }
+        },
+        changes);
     const QByteArray listBytes = readRaw(base + "full.dat");
     const QByteArray registryBytes = readRaw(base + "quillbox.dat");
     // An add writes the list backup and the new list, the registry's backup and the registry, the
@@ -161,9 +180,8 @@ int main(int argc, char** argv) {
         durableWrite(base + "floor.db", QByteArray(4096, 'd'));
     });
 
-    const QByteArray big = QByteArray("One megabyte of note text, line after line.\r\n")
-                               .repeated(23000)
-                               .left(1 << 20);
+    const QByteArray big =
+        QByteArray("One megabyte of note text, line after line.\r\n").repeated(23000).left(1 << 20);
     write(base + "big.bnt", big);
     qb::EditorControl editor;
     m.add("load a 1 MB note", [&] { editor.loadFile(base + "big.bnt"); });

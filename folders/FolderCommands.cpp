@@ -104,7 +104,7 @@ void FolderCommands::newFolder() {
         return;
     }
     if (!hooks_.applyAppearance(name)) {
-        tell(QString(appearanceFailed).arg(state_.folderFile(Appearance::extension)));
+        tell(QString(texts::missingFile).arg(state_.folderFile(Appearance::extension)));
     }
     hooks_.reload();
 }
@@ -116,7 +116,7 @@ bool FolderCommands::switchTo(const QString& folder) {
     // must not become the one the next start opens.
     QString failure;
     if (!hooks_.applyAppearance(folder)) {
-        failure = QString(appearanceFailed).arg(state_.folderFile(Appearance::extension));
+        failure = QString(texts::missingFile).arg(state_.folderFile(Appearance::extension));
     } else if (Registry registry(state_, services_.files);
                !registry.rewrite(Registry::hiddenName)) {
         failure = QString(registryFailed).arg(state_.path(Registry::hiddenName));

@@ -28,7 +28,6 @@ public:
     static constexpr char renameFailed[] = "The file %1 could not be renamed %2.";
     static constexpr char createFailed[] = "The files of the folder %1 could not be created.";
     static constexpr char registryFailed[] = "The file %1 could not be written.";
-    static constexpr char appearanceFailed[] = "The file %1 is missing or unreadable.";
     static constexpr char deleteFailed[] = "The file %1 could not be deleted.";
 
     struct Hooks {

@@ -4,6 +4,8 @@
 
 namespace qb {
 
-inline void beep() { QApplication::beep(); }
+inline void beep() {
+    QApplication::beep();
+}
 
 } // namespace qb

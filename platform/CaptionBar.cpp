@@ -14,6 +14,7 @@ namespace qb {
 
 CaptionBar::CaptionBar(QWidget* window, Buttons buttons) : QWidget(window) {
     setObjectName("vsInForm1");
+    const int height = buttons == Buttons::Six ? heightWithButtons : heightPlain;
     setFixedHeight(height);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(3, 2, 3, 2);
@@ -21,7 +22,9 @@ CaptionBar::CaptionBar(QWidget* window, Buttons buttons) : QWidget(window) {
 
     icon_ = new QLabel(this);
     icon_->setObjectName("CaptionIcon");
-    icon_->setFixedSize(32, 32);
+    const int iconSize = height - 6;
+    icon_->setFixedSize(iconSize, iconSize);
+    icon_->setScaledContents(true);
     icon_->setCursor(Qt::PointingHandCursor);
     icon_->installEventFilter(this);
     row->addWidget(icon_);
@@ -37,6 +40,8 @@ CaptionBar::CaptionBar(QWidget* window, Buttons buttons) : QWidget(window) {
     font.setPointSizeF(15);
     title_->setFont(font);
     title_->setAlignment(Qt::AlignCenter);
+    // The bar's width is the window's; the title adapts to it, never the other way round.
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette pal = title_->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     title_->setPalette(pal);
@@ -67,11 +72,34 @@ QToolButton* CaptionBar::makeButton(int group, int index) {
     return b;
 }
 
-QString CaptionBar::caption() const { return title_->text(); }
+QString CaptionBar::caption() const {
+    return title_->text();
+}
 
-void CaptionBar::setCaption(const QString& text) { title_->setText(text); }
+void CaptionBar::setCaption(const QString& text) {
+    title_->setText(text);
+    fitTitle();
+}
 
-void CaptionBar::setIcon(const QIcon& icon) { icon_->setPixmap(icon.pixmap(32, 32)); }
+// The title is drawn in Arial 15 where it fits; a long one in a narrow window gets smaller.
+void CaptionBar::fitTitle() {
+    QFont font = title_->font();
+    font.setPointSizeF(15);
+    const int room = std::max(40, title_->width());
+    while (font.pointSizeF() > 7 && QFontMetrics(font).horizontalAdvance(title_->text()) > room) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    title_->setFont(font);
+}
+
+void CaptionBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitTitle();
+}
+
+void CaptionBar::setIcon(const QIcon& icon) {
+    icon_->setPixmap(icon.pixmap(32, 32));
+}
 
 void CaptionBar::setButtonPicture(int group, int index, const QIcon& picture) {
     if (QToolButton* b = button(group, index)) {
@@ -88,14 +116,14 @@ QToolButton* CaptionBar::button(int group, int index) const {
 
 void CaptionBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QLinearGradient shade(0, 0, 0, height);
+    QLinearGradient shade(0, 0, 0, height());
     shade.setColorAt(0, QColor(160, 160, 160));
     shade.setColorAt(1, QColor(128, 128, 128));
     p.fillRect(rect(), shade);
     p.setPen(QColor(224, 224, 224));
     p.drawLine(0, 0, width() - 1, 0);
     p.setPen(QColor(64, 64, 64));
-    p.drawLine(0, height - 1, width() - 1, height - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 
 bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {

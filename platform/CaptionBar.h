@@ -9,14 +9,16 @@ class QToolButton;
 namespace qb {
 
 // The caption bar drawn inside a window: its icon, its title and, for the main window, six numbered
-// picture buttons in two groups (folder buttons on the left, window buttons on the right). A click on
-// the icon is the about request; the window's return from the minimized state is the re-activation
-// notice.
+// picture buttons in two groups (folder buttons on the left, window buttons on the right). A click
+// on the icon is the about request; the window's return from the minimized state is the
+// re-activation notice.
 class CaptionBar : public QWidget {
     Q_OBJECT
 public:
     enum class Buttons { None, Six };
-    static constexpr int height = 38;
+    // The main window's bar holds 32-pixel pictures; a dialog's bar only its icon and title.
+    static constexpr int heightWithButtons = 38;
+    static constexpr int heightPlain = 22;
 
     explicit CaptionBar(QWidget* window, Buttons buttons = Buttons::None);
 
@@ -37,9 +39,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QToolButton* makeButton(int group, int index);
+    void fitTitle();
 
     QLabel* icon_;
     QLabel* title_;

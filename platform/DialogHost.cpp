@@ -5,7 +5,9 @@
 
 namespace qb {
 
-int ModalDialogHost::exec(QDialog& dialog) { return dialog.exec(); }
+int ModalDialogHost::exec(QDialog& dialog) {
+    return dialog.exec();
+}
 
 void ModalDialogHost::message(QWidget* parent, const QString& text, MessageIcon icon,
                               const QString& title) {

@@ -6,11 +6,17 @@ namespace qb {
 
 ManualClock::ManualClock(QDateTime start) : start_(std::move(start)) {}
 
-QDateTime ManualClock::now() const { return start_.addMSecs(elapsed_); }
+QDateTime ManualClock::now() const {
+    return start_.addMSecs(elapsed_);
+}
 
-void ManualClock::arm(Timer& timer) { due_[&timer] = elapsed_ + timer.interval(); }
+void ManualClock::arm(Timer& timer) {
+    due_[&timer] = elapsed_ + timer.interval();
+}
 
-void ManualClock::disarm(Timer& timer) { due_.remove(&timer); }
+void ManualClock::disarm(Timer& timer) {
+    due_.remove(&timer);
+}
 
 bool ManualClock::isArmed(const Timer& timer) const {
     return due_.contains(const_cast<Timer*>(&timer));

@@ -37,17 +37,25 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent) {
     connect(edit_, &QLineEdit::textEdited, this, [this] { stripRefused(); });
 }
 
-QString SimpleCombo::text() const { return edit_->text(); }
+QString SimpleCombo::text() const {
+    return edit_->text();
+}
 
-void SimpleCombo::setText(const QString& text) { edit_->setText(text); }
+void SimpleCombo::setText(const QString& text) {
+    edit_->setText(text);
+}
 
-int SimpleCombo::count() const { return model_->rowCount(); }
+int SimpleCombo::count() const {
+    return model_->rowCount();
+}
 
 QString SimpleCombo::entry(int index) const {
     return model_->data(model_->index(index), Qt::DisplayRole).toString();
 }
 
-QStringList SimpleCombo::entries() const { return model_->stringList(); }
+QStringList SimpleCombo::entries() const {
+    return model_->stringList();
+}
 
 int SimpleCombo::addEntry(const QString& text) {
     const QStringList& list = model_->stringList();
@@ -58,9 +66,13 @@ int SimpleCombo::addEntry(const QString& text) {
     return at;
 }
 
-void SimpleCombo::removeEntry(int index) { model_->removeRows(index, 1); }
+void SimpleCombo::removeEntry(int index) {
+    model_->removeRows(index, 1);
+}
 
-void SimpleCombo::clear() { model_->setStringList({}); }
+void SimpleCombo::clear() {
+    model_->setStringList({});
+}
 
 void SimpleCombo::setEntries(QStringList entries) {
     std::stable_sort(entries.begin(), entries.end(), before);

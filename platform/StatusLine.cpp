@@ -28,7 +28,9 @@ void StatusLine::say(const QString& text) {
     timing_->setEnabled(true);
 }
 
-QString StatusLine::text() const { return barre_.text(); }
+QString StatusLine::text() const {
+    return barre_.text();
+}
 
 bool StatusLine::messagesVisible() const {
     return barre_.palette().color(QPalette::WindowText) == readable;
@@ -36,8 +38,7 @@ bool StatusLine::messagesVisible() const {
 
 void StatusLine::toggleVisibility() {
     QPalette p = barre_.palette();
-    p.setColor(QPalette::WindowText,
-               messagesVisible() ? p.color(QPalette::Window) : readable);
+    p.setColor(QPalette::WindowText, messagesVisible() ? p.color(QPalette::Window) : readable);
     barre_.setPalette(p);
     barre_.update();
 }

@@ -6,9 +6,13 @@
 
 namespace qb {
 
-SystemClock::~SystemClock() { qDeleteAll(timers_); }
+SystemClock::~SystemClock() {
+    qDeleteAll(timers_);
+}
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
 void SystemClock::arm(Timer& timer) {
     QTimer*& backing = timers_[&timer];

@@ -26,14 +26,16 @@ namespace qb {
 
 ThemeEditing::ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
                            ThemeContext& context, ProgramState& state, Files& files)
-    : QObject(&view.window), view_(view), selection_(selection), store_(store),
-      context_(context), state_(state), files_(files) {
+    : QObject(&view.window), view_(view), selection_(selection), store_(store), context_(context),
+      state_(state), files_(files) {
     connect(&view.liste, &SimpleCombo::insertPressed, this, &ThemeEditing::add);
     connect(&view.modifier, &QPushButton::clicked, this, &ThemeEditing::modify);
     view.supprimer.installEventFilter(this);
 }
 
-void ThemeEditing::showCount() { view_.nombre.setText(lines::withSign(context_.count)); }
+void ThemeEditing::showCount() {
+    view_.nombre.setText(lines::withSign(context_.count));
+}
 
 void ThemeEditing::refuse(const char* message) {
     view_.status.say(message);
@@ -81,8 +83,7 @@ void ThemeEditing::add() {
     Recordset& records = store_.records();
     const qint64 number = qint64(state_.counter) + 1;
     const QString notePath = state_.path(ThemeStore::noteFileName(number));
-    if (!store_.selectAll() || !registry.allocateNoteNumber() ||
-        !files_.replace(notePath, {})) {
+    if (!store_.selectAll() || !registry.allocateNoteNumber() || !files_.replace(notePath, {})) {
         change->undo();
         undoList();
         refuse(notWritten);

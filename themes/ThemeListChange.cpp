@@ -25,10 +25,14 @@ std::optional<ThemeListChange> ThemeListChange::begin(Files& files, const Progra
     return ThemeListChange(files, list, backup);
 }
 
-void ThemeListChange::finish() { files_->remove(backup_); }
+void ThemeListChange::finish() {
+    files_->remove(backup_);
+}
 
 // Should even this fail, the old list stays under its backup name and the next start rebuilds the
 // list from the table.
-void ThemeListChange::undo() { files_->rename(backup_, list_); }
+void ThemeListChange::undo() {
+    files_->rename(backup_, list_);
+}
 
 } // namespace qb

@@ -44,11 +44,10 @@ std::optional<ThemeListFile> ThemeListFile::readRecovering(Files& files, const P
     if (files.exists(backup)) {
         Database db;
         QStringList wordings;
-        const bool listed =
-            db.open(databasePath) &&
-            db.select("Select Id from THEMES", {}, [&](const Database::Row& row) {
-                wordings << row.value(0).toString();
-            });
+        const bool listed = db.open(databasePath) &&
+                            db.select("Select Id from THEMES", {}, [&](const Database::Row& row) {
+                                wordings << row.value(0).toString();
+                            });
         db.close();
         if (listed && wordings.size() <= std::numeric_limits<qint16>::max()) {
             std::stable_sort(wordings.begin(), wordings.end(), &SimpleCombo::before);

@@ -61,8 +61,7 @@ void ThemeSelection::loadNote() {
 void ThemeSelection::updateVocalIndicator() {
     const bool available = files_.exists(store_.vocalPath());
     view_.vocal.setText(available ? vocalAvailable : noVocal);
-    view_.openVocal.setIcon(
-        QIcon(state_.programDir + (available ? "/mail09.ico" : "/mail06.ico")));
+    view_.openVocal.setIcon(QIcon(state_.programDir + (available ? "/mail09.ico" : "/mail06.ico")));
 }
 
 void ThemeSelection::enableColler() {

@@ -30,8 +30,8 @@ public:
     static constexpr int autosavePeriodMinutes = 5;
     static constexpr int tickMs = 60000;
 
-    ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext& context,
-                   ProgramState& state, Files& files, Clock& clock);
+    ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext& context, ProgramState& state,
+                   Files& files, Clock& clock);
 
     Timer& minutsave() const { return *minutsave_; }
     qint16 ticks() const { return ticks_; }

@@ -60,7 +60,9 @@ bool ThemeStore::hasCurrent() {
     return !r.bof() && !r.eof();
 }
 
-qint64 ThemeStore::noteNumber() { return records().field("Fichier").toLongLong(); }
+qint64 ThemeStore::noteNumber() {
+    return records().field("Fichier").toLongLong();
+}
 
 QString ThemeStore::noteFileName(qint64 number) {
     return "nt" + lines::digits(number) + ".bnt";
@@ -70,8 +72,12 @@ QString ThemeStore::vocalFileName(qint64 number) {
     return "nt" + lines::digits(number) + ".wav";
 }
 
-QString ThemeStore::notePath() { return state_.path(noteFileName(noteNumber())); }
+QString ThemeStore::notePath() {
+    return state_.path(noteFileName(noteNumber()));
+}
 
-QString ThemeStore::vocalPath() { return state_.path(vocalFileName(noteNumber())); }
+QString ThemeStore::vocalPath() {
+    return state_.path(vocalFileName(noteNumber()));
+}
 
 } // namespace qb

@@ -102,40 +102,41 @@ void goodFolder(const DataDir& d) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StartupRefusal,
-    ::testing::Values(
-        BrokenStart{"missing registry", "quillbox.dat",
-                    [](const DataDir& d) { d.writeFolder("notes", {}); }},
-        BrokenStart{"registry of one line", "quillbox.dat",
-                    [](const DataDir& d) {
-                        goodFolder(d);
-                        d.write("quillbox.dat", "notes\r\n");
-                    }},
-        BrokenStart{"counter not a number", "quillbox.dat",
-                    [](const DataDir& d) {
-                        goodFolder(d);
-                        d.write("quillbox.dat", "notes\r\nlots\r\n\r\n\r\n");
-                    }},
-        BrokenStart{"binary registry", "quillbox.dat",
-                    [](const DataDir& d) {
-                        goodFolder(d);
-                        d.write("quillbox.dat", QByteArray("\x00\xff\xfe\x01", 4));
-                    }},
-        BrokenStart{"missing appearance", "notes.org",
-                    [](const DataDir& d) {
-                        goodFolder(d);
-                        QFile::remove(d.path("notes.org"));
-                    }},
-        BrokenStart{"appearance of nine lines", "notes.org",
-                    [](const DataDir& d) {
-                        goodFolder(d);
-                        d.write("notes.org", "False\r\nFalse\r\nFalse\r\nFalse\r\nArial\r\n8.25\r\n"
-                                             " 1\r\n 2\r\n 3\r\n");
-                    }},
-        BrokenStart{"missing theme list", "notes.dat",
-                    [](const DataDir& d) {
-                        goodFolder(d);
-                        QFile::remove(d.path("notes.dat"));
-                    }}),
+    ::testing::Values(BrokenStart{"missing registry", "quillbox.dat",
+                                  [](const DataDir& d) { d.writeFolder("notes", {}); }},
+                      BrokenStart{"registry of one line", "quillbox.dat",
+                                  [](const DataDir& d) {
+                                      goodFolder(d);
+                                      d.write("quillbox.dat", "notes\r\n");
+                                  }},
+                      BrokenStart{"counter not a number", "quillbox.dat",
+                                  [](const DataDir& d) {
+                                      goodFolder(d);
+                                      d.write("quillbox.dat", "notes\r\nlots\r\n\r\n\r\n");
+                                  }},
+                      BrokenStart{"binary registry", "quillbox.dat",
+                                  [](const DataDir& d) {
+                                      goodFolder(d);
+                                      d.write("quillbox.dat", QByteArray("\x00\xff\xfe\x01", 4));
+                                  }},
+                      BrokenStart{"missing appearance", "notes.org",
+                                  [](const DataDir& d) {
+                                      goodFolder(d);
+                                      QFile::remove(d.path("notes.org"));
+                                  }},
+                      BrokenStart{"appearance of nine lines", "notes.org",
+                                  [](const DataDir& d) {
+                                      goodFolder(d);
+                                      d.write(
+                                          "notes.org",
+                                          "False\r\nFalse\r\nFalse\r\nFalse\r\nArial\r\n8.25\r\n"
+                                          " 1\r\n 2\r\n 3\r\n");
+                                  }},
+                      BrokenStart{"missing theme list", "notes.dat",
+                                  [](const DataDir& d) {
+                                      goodFolder(d);
+                                      QFile::remove(d.path("notes.dat"));
+                                  }}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -149,7 +150,8 @@ TEST_F(Startup, RestoresWhatAnInterruptedRunLeftBehind) {
     // A folder dialog was open: the list and the appearance stand under their other names.
     QFile::rename(data.path("notes.dat"), data.path("notes.tra"));
     QFile::rename(data.path("notes.org"), data.path("transit.org"));
-    ASSERT_TRUE(start()) << (dialogs.messages.isEmpty() ? "" : dialogs.messages[0].text.toStdString());
+    ASSERT_TRUE(start()) << (dialogs.messages.isEmpty() ? ""
+                                                        : dialogs.messages[0].text.toStdString());
     EXPECT_EQ(program().state().counter, 7);
     EXPECT_TRUE(data.exists("quillbox.dat"));
     EXPECT_FALSE(data.exists("quillbox.old"));

@@ -1,5 +1,5 @@
-#include "app/Feuille.h"
 #include "platform/StatusLine.h"
+#include "app/Feuille.h"
 #include "app/Tips.h"
 #include "platform/EditorControl.h"
 #include "platform/Panel3D.h"
@@ -27,8 +27,8 @@ protected:
 
     // The pointer moves over a point of a control, as the window system delivers it.
     void hover(QWidget* over, QPoint at = {2, 2}) {
-        QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(over, &move);
     }
     void press(QWidget* on, Qt::MouseButton button = Qt::LeftButton) {
@@ -37,9 +37,8 @@ protected:
         QApplication::sendEvent(on, &e);
     }
     void doubleClick(QWidget* on) {
-        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2),
-                      on->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), on->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(on, &e);
     }
     // A point of the window's surface where no control stands.
@@ -148,7 +147,8 @@ TEST_F(StatusLineTest, TheClockShowsTheDateAndTimeEverySecond) {
     window().Etiquette3->clear();
     clock.advance(1000);
     const QLocale locale = QLocale::system();
-    EXPECT_EQ(window().Etiquette5->text(), locale.toString(clock.now().date(), QLocale::LongFormat));
+    EXPECT_EQ(window().Etiquette5->text(),
+              locale.toString(clock.now().date(), QLocale::LongFormat));
     EXPECT_TRUE(window().Etiquette3->text().contains(QString::number(clock.now().time().minute())));
 }
 

@@ -9,7 +9,9 @@
 
 namespace qb::test {
 
-DataDir::DataDir() { QDir().mkpath(base()); }
+DataDir::DataDir() {
+    QDir().mkpath(base());
+}
 
 void DataDir::write(const QString& name, const QByteArray& bytes) const {
     QFile f(path(name));
@@ -22,7 +24,9 @@ QByteArray DataDir::read(const QString& name) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool DataDir::exists(const QString& name) const { return QFile::exists(path(name)); }
+bool DataDir::exists(const QString& name) const {
+    return QFile::exists(path(name));
+}
 
 void DataDir::writeRegistry(const QString& folder, const QByteArray& counter) const {
     write("quillbox.dat", folder.toUtf8() + "\r\n" + counter + "\r\n\r\n\r\n");
@@ -53,9 +57,9 @@ void DataDir::writeThemeFolder(const QString& folder, const QList<Theme>& themes
     Database db;
     ASSERT_TRUE(db.open(path(folder + ".mdb")));
     for (const Theme& t : themes) {
-        ASSERT_TRUE(db.change("Insert into main.THEMES (Id, Commentaires, Fichier) values (?, ?, ?)",
-                              {t.id, t.abstract.isNull() ? QVariant() : QVariant(t.abstract),
-                               t.number}))
+        ASSERT_TRUE(
+            db.change("Insert into main.THEMES (Id, Commentaires, Fichier) values (?, ?, ?)",
+                      {t.id, t.abstract.isNull() ? QVariant() : QVariant(t.abstract), t.number}))
             << db.lastError().toStdString();
         write("nt" + QString::number(t.number) + ".bnt", t.note);
     }
@@ -66,9 +70,8 @@ QStringList DataDir::tableWordings(const QString& folder) const {
     Database db;
     QStringList ids;
     EXPECT_TRUE(db.open(path(folder + ".mdb")));
-    db.select("Select Id from THEMES", {}, [&](const Database::Row& row) {
-        ids << row.value(0).toString();
-    });
+    db.select("Select Id from THEMES", {},
+              [&](const Database::Row& row) { ids << row.value(0).toString(); });
     return ids;
 }
 
@@ -85,6 +88,8 @@ bool ProgramFixture::start() {
     return program_->start();
 }
 
-QString ProgramFixture::barre() const { return program_->window().Barre->text(); }
+QString ProgramFixture::barre() const {
+    return program_->window().Barre->text();
+}
 
 } // namespace qb::test

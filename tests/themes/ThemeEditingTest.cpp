@@ -1,10 +1,10 @@
+#include "themes/ThemeEditing.h"
 #include "folders/ProgramState.h"
 #include "platform/Database.h"
 #include "platform/Timer.h"
-#include "themes/ThemeContext.h"
-#include "themes/ThemeEditing.h"
-#include "themes/ThemeSelection.h"
 #include "tests/themes/ThemeFixture.h"
+#include "themes/ThemeContext.h"
+#include "themes/ThemeSelection.h"
 
 namespace qb::test {
 namespace {
@@ -51,9 +51,9 @@ TEST_F(Editing, ALongWordingIsCutTo32Characters) {
 
 TEST_F(Editing, RefusedAddsChangeNothing) {
     const QByteArray before = data.read("notes.dat");
-    for (const auto& [typed, message] :
-         {std::pair<QString, QString>{"", "No theme !"}, {"Apple", "Already exists!"},
-          {"aPPLE", "Already exists!"}}) {
+    for (const auto& [typed, message] : {std::pair<QString, QString>{"", "No theme !"},
+                                         {"Apple", "Already exists!"},
+                                         {"aPPLE", "Already exists!"}}) {
         typeWording(typed);
         window().Ajouter->click();
         EXPECT_EQ(barre(), message) << typed.toStdString();
@@ -137,8 +137,8 @@ TEST_F(Editing, DeletingAThemeRemovesItsFilesAndShowsTheFirstTheme) {
 }
 
 TEST_F(Editing, RefusedDeletes) {
-    for (const auto& [typed, message] : {std::pair<QString, QString>{"", "No theme !"},
-                                         {"Durian", "This theme don't exist !"}}) {
+    for (const auto& [typed, message] :
+         {std::pair<QString, QString>{"", "No theme !"}, {"Durian", "This theme don't exist !"}}) {
         typeWording(typed);
         press(window().Supprimer, Qt::RightButton);
         EXPECT_EQ(barre(), message);

@@ -1,12 +1,12 @@
+#include "themes/ThemeSelection.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
-#include "platform/Recordset.h"
 #include "platform/Panel3D.h"
+#include "platform/Recordset.h"
 #include "platform/Timer.h"
-#include "themes/ThemeContext.h"
-#include "themes/ThemeSelection.h"
-#include "themes/ThemeStore.h"
 #include "tests/themes/ThemeFixture.h"
+#include "themes/ThemeContext.h"
+#include "themes/ThemeStore.h"
 
 #include <QClipboard>
 
