@@ -2,6 +2,7 @@
 
 #include "platform/BoundText.h"
 #include "platform/CaptionBar.h"
+#include "platform/ControlLook.h"
 #include "platform/EditorControl.h"
 #include "platform/Panel3D.h"
 #include "platform/SimpleCombo.h"
@@ -19,6 +20,9 @@
 namespace qb {
 namespace {
 
+using look::arial;
+using look::colour;
+
 const QColor lightGrey(192, 192, 192);
 const QColor grey(128, 128, 128);
 const QColor veryLightGrey(224, 224, 224);
@@ -27,27 +31,6 @@ const QColor blue(0, 0, 255);
 const QColor red(255, 0, 0);
 const QColor navy(0, 0, 128);
 const QColor cyan(0, 255, 255);
-
-QFont arial(double points, bool bold) {
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void colour(QWidget* w, const QColor& fore, const QColor& back) {
-    QPalette p = w->palette();
-    // Disabled controls keep the toolkit's greyed text, so the user sees what is off.
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-            p.setColor(group, role, fore);
-        }
-    }
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::Base, back);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 template <typename W> W* place(W* w, const char* name, QRect geometry, QFont font) {
     w->setObjectName(QString::fromUtf8(name));

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,6 +68,34 @@ public:
 private:
     std::map<std::string, std::vector<double>> samples_;
 };
+
+inline void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(bytes);
+    }
+}
+
+// A folder's design appearance file.
+inline QByteArray designAppearance() {
+    return "False\r\nFalse\r\nFalse\r\nFalse\r\nArial\r\n8.25\r\n 65535\r\n 8388608\r\n "
+           "16777215\r\n"
+           " 8388608\r\n";
+}
+
+// The list file of a full folder, wordings in list order.
+inline QByteArray fullList(const std::function<QString(int)>& wording, int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << wording(i);
+    }
+    names.sort(Qt::CaseInsensitive);
+    QByteArray list = " " + QByteArray::number(count) + "\r\n";
+    for (const QString& n : names) {
+        list += n.toUtf8() + "\r\n";
+    }
+    return list;
+}
 
 inline int runAll(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -9,25 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-QByteArray fullList() {
-    QByteArray list = " 32767\r\n";
-    for (int i = 0; i < 32767; ++i) {
-        list += "Theme number " + QByteArray::number(i * 7919 % 32767) + "\r\n";
-    }
-    return list;
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(bytes);
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     Q_INIT_RESOURCE(resources);
     qb::bench::headless();
@@ -35,10 +16,12 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString base = dir.path() + "/quillbox/";
     QDir().mkpath(base);
+    using qb::bench::write;
     write(base + "quillbox.dat", "full\r\n32767\r\n\r\n\r\n");
-    write(base + "full.org", "False\r\nFalse\r\nFalse\r\nFalse\r\nArial\r\n8.25\r\n 65535\r\n"
-                             " 8388608\r\n 16777215\r\n 8388608\r\n");
-    write(base + "full.dat", fullList());
+    write(base + "full.org", qb::bench::designAppearance());
+    write(base + "full.dat",
+          qb::bench::fullList(
+              [](int i) { return QString("Theme number %1").arg(i * 7919 % 32767); }, 32767));
 
     qb::ManualClock clock;
     qb::bench::AcceptingDialogHost dialogs;

@@ -21,17 +21,12 @@
 
 namespace {
 
+using qb::bench::write;
+
 constexpr int themeCount = 32767;
 
 QString wording(int i) {
     return QString("Theme number %1").arg(i * 7919 % themeCount);
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(bytes);
-    }
 }
 
 QByteArray readRaw(const QString& path) {
@@ -60,18 +55,8 @@ void durableWrite(const QString& path, const QByteArray& bytes) {
 void makeFolder(const QString& base) {
     QDir().mkpath(base);
     write(base + "quillbox.dat", "full\r\n32767\r\n\r\n\r\n");
-    write(base + "full.org", "False\r\nFalse\r\nFalse\r\nFalse\r\nArial\r\n8.25\r\n 65535\r\n"
-                             " 8388608\r\n 16777215\r\n 8388608\r\n");
-    QByteArray list = " 32767\r\n";
-    QStringList names;
-    for (int i = 0; i < themeCount; ++i) {
-        names << wording(i);
-    }
-    names.sort(Qt::CaseInsensitive);
-    for (const QString& n : names) {
-        list += n.toUtf8() + "\r\n";
-    }
-    write(base + "full.dat", list);
+    write(base + "full.org", qb::bench::designAppearance());
+    write(base + "full.dat", qb::bench::fullList(&wording, themeCount));
     write(base + "full.ldb", {});
     qb::Database::writeTemplate(base + "full.mdb");
     // The folder is filled in one transaction, without the program's durability, to set it up

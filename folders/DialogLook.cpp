@@ -1,5 +1,6 @@
 #include "folders/DialogLook.h"
 
+#include "platform/ControlLook.h"
 #include "platform/Twips.h"
 
 #include <QDialog>
@@ -11,27 +12,6 @@
 #include <QVBoxLayout>
 
 namespace qb::look {
-
-QFont arial(double points, bool bold) {
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void colour(QWidget* widget, const QColor& fore, const QColor& back) {
-    QPalette p = widget->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(role, fore);
-    }
-    for (auto role : {QPalette::Window, QPalette::Base}) {
-        p.setColor(QPalette::Active, role, back);
-        p.setColor(QPalette::Inactive, role, back);
-        p.setColor(QPalette::Disabled, role, back);
-    }
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
 
 QWidget* frame(QDialog& dialog, QWidget* mainWindow, QSize sizeTwips, QPoint offsetTwips,
                QWidget* captionBar) {

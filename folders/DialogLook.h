@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ControlLook.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -16,9 +18,6 @@ namespace qb::look {
 
 inline const QColor lightGrey(192, 192, 192);
 
-QFont arial(double points, bool bold);
-// Text and background of a control, in every state it can be shown in.
-void colour(QWidget* widget, const QColor& fore, const QColor& back);
 // Gives the dialog its fixed size in twips, places it relative to the main window and returns the
 // surface below its caption bar, on which its controls are laid out.
 QWidget* frame(QDialog& dialog, QWidget* mainWindow, QSize sizeTwips, QPoint offsetTwips,

@@ -96,6 +96,17 @@ int ThemeSelection::indexOf(const QString& wording) const {
     return -1;
 }
 
+// The previous note stays on screen, disabled, until a theme is loaded.
+void ThemeSelection::refuseMissingTheme() {
+    view_.details.setEnabled(false);
+    minutsave_->setEnabled(false);
+    view_.editor.setEnabled(false);
+    disableThemeCommands();
+    view_.status.say(notFound);
+    context_.currentIndex = -1;
+    context_.themesOpen = 1;
+}
+
 void ThemeSelection::loadTypedWording() {
     resetSearchPanel();
     view_.editor.show();
@@ -106,13 +117,7 @@ void ThemeSelection::loadTypedWording() {
     store_.prepareQuery();
     const bool found = store_.selectByWording(wording) && store_.hasCurrent();
     if (!found) {
-        view_.details.setEnabled(false);
-        minutsave_->setEnabled(false);
-        view_.editor.setEnabled(false);
-        disableThemeCommands();
-        view_.status.say(notFound);
-        context_.currentIndex = -1;
-        context_.themesOpen = 1;
+        refuseMissingTheme();
         return;
     }
     enableThemeCommands();
@@ -139,13 +144,7 @@ void ThemeSelection::loadChosenEntry(int index) {
     if (!store_.selectByWording(wording) || !store_.hasCurrent()) {
         // The list and the table are out of step: the entry is handled as a typed wording that
         // is not there, rather than reading a record that does not exist.
-        view_.details.setEnabled(false);
-        minutsave_->setEnabled(false);
-        view_.editor.setEnabled(false);
-        disableThemeCommands();
-        view_.status.say(notFound);
-        context_.currentIndex = -1;
-        context_.themesOpen = 1;
+        refuseMissingTheme();
         return;
     }
     loadNote();

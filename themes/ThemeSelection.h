@@ -57,6 +57,7 @@ public:
     void saveAbstractOnLeaving();
 
 private:
+    void refuseMissingTheme();
     void showResultPosition();
     void becomeCurrentAfterMove();
     bool writeNote(const char* message);
