@@ -1,5 +1,7 @@
 #include "platform/EditorControl.h"
 
+#include "platform/LineFormat.h"
+
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -19,29 +21,6 @@ namespace qb {
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in these codes. Its five unassigned codes stay the
-// control characters of the same number, as the systems that wrote such files read them.
-constexpr char16_t kWindows1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString fromWindows1252(const QByteArray& bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252[byte - 0x80]) : QChar(byte);
-    }
-    return text;
-}
-
-QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
-}
-
 struct TextFile {
     QString text;                   // with "\n" for every line end
     std::optional<QString> lineEnd; // the file's first line end, when it has one
@@ -56,7 +35,7 @@ std::optional<TextFile> readTextFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) {
         return std::nullopt;
     }
-    TextFile result{decode(bytes), std::nullopt};
+    TextFile result{lines::decode(bytes), std::nullopt};
     QString& text = result.text;
     const qsizetype at = std::distance(
         text.cbegin(),
