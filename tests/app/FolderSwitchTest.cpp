@@ -1,0 +1,71 @@
+#include "app/Feuille.h"
+#include "platform/CaptionBar.h"
+#include "platform/Database.h"
+#include "platform/EditorControl.h"
+#include "platform/SimpleCombo.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace qb::test {
+namespace {
+
+// The folder buttons of the real window: each change of folder shows the new folder afresh.
+class FolderSwitch : public ProgramFixture {
+protected:
+    void SetUp() override {
+        data.writeRegistry("notes", "2");
+        data.writeThemeFolder("notes", {{"Apple", "a", 1, "apple"}, {"Banana", "b", 2, "b"}});
+        data.write("quillbox.org", DataDir::designAppearance());
+        data.write("quillbox.ldb", {});
+        ASSERT_TRUE(Database::writeTemplate(data.path("quillbox.mdb")));
+        ASSERT_TRUE(start());
+    }
+    void folderButton(int index) { window().vsInForm1->button(0, index)->click(); }
+};
+
+TEST_F(FolderSwitch, ANewFolderOpensEmptyAndTheOldOneComesBackWhole) {
+    Feuille& w = window();
+    w.Liste->setText("Apple");
+    QTest::keyClick(w.Liste->editField(), Qt::Key_Return);
+    ASSERT_TRUE(w.Editor->isEnabled());
+
+    dialogs.onNext("Newf", [](QDialog& d) {
+        type(d, "Texte1", "work");
+        click(d, "Command3D2");
+    });
+    folderButton(0);
+    EXPECT_EQ(w.vsInForm1->caption(), "Quillbox 2.20 - Folder : work");
+    EXPECT_EQ(w.Nombre->text(), "0");
+    EXPECT_EQ(w.Liste->text(), "No theme.");
+    EXPECT_EQ(w.Liste->count(), 0);
+    EXPECT_TRUE(w.Editor->isHidden());
+    EXPECT_FALSE(w.Modifier->isEnabled());
+    EXPECT_EQ(program().themes().currentIndex, -1);
+    EXPECT_TRUE(data.read("quillbox.dat").startsWith("work\r\n"));
+
+    dialogs.onNext("OpenDos", [](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("Fichier1");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentItem(list->findItems("notes.dat", Qt::MatchExactly).value(0));
+        click(d, "Command3D1");
+    });
+    folderButton(1);
+    EXPECT_EQ(w.vsInForm1->caption(), "Quillbox 2.20 - Folder : notes");
+    EXPECT_EQ(w.Liste->entries(), QStringList({"Apple", "Banana"}));
+    EXPECT_TRUE(w.Modifier->isEnabled());
+    EXPECT_TRUE(data.read("quillbox.dat").startsWith("notes\r\n"));
+    EXPECT_FALSE(data.exists("quillbox.tra"));
+    w.Liste->setText("Banana");
+    QTest::keyClick(w.Liste->editField(), Qt::Key_Return);
+    EXPECT_EQ(w.Editor->toPlainText(), "b");
+    EXPECT_TRUE(w.Editor->isVisible());
+}
+
+} // namespace
+} // namespace qb::test
