@@ -32,8 +32,11 @@ QByteArray templateRegistry() {
 } // namespace
 
 bool installShippedFiles(const ProgramState& state, Files& files) {
+    // A directory in use holds its registry; only without one is it looked into, since a full
+    // directory holds tens of thousands of notes.
     QDir dir(state.baseDir);
-    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    if (files.exists(state.path(Registry::fileName)) ||
+        (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))) {
         return true;
     }
     if (!QDir().mkpath(state.baseDir)) {

@@ -42,15 +42,11 @@ void Recovery::registry() {
 }
 
 void Recovery::folder() {
-    for (const QString& name :
-         files_.listBySuffix(state_.baseDir, FolderFiles::hiddenListExtension)) {
-        if (name.compare(Registry::hiddenName, Qt::CaseInsensitive) == 0) {
-            continue;
-        }
-        const QString list = state_.path(name.chopped(4) + FolderFiles::listExtension);
-        if (!files_.exists(list)) {
-            files_.rename(state_.path(name), list);
-        }
+    // Only the open folder's list is ever hidden, by the delete command.
+    const QString list = state_.folderFile(FolderFiles::listExtension);
+    const QString hidden = state_.folderFile(FolderFiles::hiddenListExtension);
+    if (!files_.exists(list) && files_.exists(hidden)) {
+        files_.rename(hidden, list);
     }
     const QString appearance = state_.folderFile(Appearance::extension);
     const QString backup = state_.path(Appearance::backupName);
