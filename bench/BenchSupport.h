@@ -97,6 +97,20 @@ inline QByteArray fullList(const std::function<QString(int)>& wording, int count
     return list;
 }
 
+inline constexpr int fullFolderCount = 32767;
+
+// The wordings of a full folder, in no particular order.
+inline QString fullFolderWording(int i) {
+    return QString("Theme number %1").arg(i * 7919 % fullFolderCount);
+}
+
+// The registry, appearance and list file of a full folder named "full".
+inline void writeFullFolderFiles(const QString& base) {
+    write(base + "quillbox.dat", "full\r\n32767\r\n\r\n\r\n");
+    write(base + "full.org", designAppearance());
+    write(base + "full.dat", fullList(&fullFolderWording, fullFolderCount));
+}
+
 inline int runAll(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

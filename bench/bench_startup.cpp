@@ -16,12 +16,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString base = dir.path() + "/quillbox/";
     QDir().mkpath(base);
-    using qb::bench::write;
-    write(base + "quillbox.dat", "full\r\n32767\r\n\r\n\r\n");
-    write(base + "full.org", qb::bench::designAppearance());
-    write(base + "full.dat",
-          qb::bench::fullList(
-              [](int i) { return QString("Theme number %1").arg(i * 7919 % 32767); }, 32767));
+    qb::bench::writeFullFolderFiles(base);
 
     qb::ManualClock clock;
     qb::bench::AcceptingDialogHost dialogs;

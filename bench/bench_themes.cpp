@@ -23,10 +23,10 @@ namespace {
 
 using qb::bench::write;
 
-constexpr int themeCount = 32767;
+constexpr int themeCount = qb::bench::fullFolderCount;
 
 QString wording(int i) {
-    return QString("Theme number %1").arg(i * 7919 % themeCount);
+    return qb::bench::fullFolderWording(i);
 }
 
 QByteArray readRaw(const QString& path) {
@@ -54,9 +54,7 @@ void durableWrite(const QString& path, const QByteArray& bytes) {
 
 void makeFolder(const QString& base) {
     QDir().mkpath(base);
-    write(base + "quillbox.dat", "full\r\n32767\r\n\r\n\r\n");
-    write(base + "full.org", qb::bench::designAppearance());
-    write(base + "full.dat", qb::bench::fullList(&wording, themeCount));
+    qb::bench::writeFullFolderFiles(base);
     write(base + "full.ldb", {});
     qb::Database::writeTemplate(base + "full.mdb");
     // The folder is filled in one transaction, without the program's durability, to set it up
