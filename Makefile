@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean format
+.PHONY: deps build run test bench clean format format-check
 
 deps:
 	@./scripts/install-deps.sh
@@ -21,8 +21,13 @@ test: build
 bench: build
 	./scripts/run-benchmarks.sh $(BUILD)
 
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
 format:
-	find app folders themes platform tests bench main.cpp -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	clang-format --dry-run --Werror $(SOURCES)
 
 clean:
 	rm -rf $(BUILD)

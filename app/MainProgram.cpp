@@ -4,13 +4,14 @@
 #include "app/Feuille.h"
 #include "app/Salut.h"
 #include "app/Tips.h"
-#include "folders/Appearance.h"
+#include "core/Appearance.h"
+#include "core/FolderFiles.h"
+#include "core/Installation.h"
+#include "core/Recovery.h"
+#include "core/Registry.h"
+#include "core/Texts.h"
+#include "core/ThemeFiles.h"
 #include "folders/FolderCommands.h"
-#include "folders/FolderFiles.h"
-#include "folders/Installation.h"
-#include "folders/Recovery.h"
-#include "folders/Registry.h"
-#include "folders/Texts.h"
 #include "platform/BoundText.h"
 #include "platform/CaptionBar.h"
 #include "platform/DialogHost.h"
@@ -62,7 +63,7 @@ MainProgram::MainProgram(Services services, Paths paths)
     }
 
     store_ = std::make_unique<ThemeStore>(state_, themes_);
-    w.Détails->bind(store_->baseTexte(), "Commentaires");
+    w.Détails->bind(store_->baseTexte(), themefiles::abstractField);
     w.Liste->setCharacterFilter(&acceptsWordingCharacter);
     view_ = std::make_unique<ThemeView>(
         ThemeView{w, *w.Liste, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folders/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/PrintControl.h"
 #include "platform/Services.h"
 #include "themes/ThemeContext.h"

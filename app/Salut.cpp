@@ -1,6 +1,6 @@
 #include "app/Salut.h"
 
-#include "folders/Texts.h"
+#include "core/Texts.h"
 #include "platform/CaptionBar.h"
 #include "platform/Panel3D.h"
 #include "platform/Twips.h"

@@ -1,8 +1,8 @@
 #include "folders/FolderName.h"
 
-#include "folders/Appearance.h"
-#include "folders/FolderFiles.h"
-#include "folders/Registry.h"
+#include "core/Appearance.h"
+#include "core/FolderFiles.h"
+#include "core/Registry.h"
 #include "platform/Files.h"
 
 namespace qb {

@@ -1,8 +1,8 @@
 #include "folders/OpenDos.h"
 
+#include "core/FolderFiles.h"
+#include "core/Registry.h"
 #include "folders/DialogLook.h"
-#include "folders/FolderFiles.h"
-#include "folders/Registry.h"
 #include "platform/CaptionBar.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"

@@ -1,8 +1,9 @@
 #include "folders/Suppression.h"
 
-#include "folders/Appearance.h"
+#include "core/Appearance.h"
+#include "core/FolderFiles.h"
+#include "core/ThemeFiles.h"
 #include "folders/DialogLook.h"
-#include "folders/FolderFiles.h"
 #include "platform/CaptionBar.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"
@@ -16,16 +17,7 @@
 namespace qb {
 namespace {
 
-constexpr char themesTable[] = "THEMES";
-constexpr char noteField[] = "Fichier";
-constexpr char notePrefix[] = "nt";
-constexpr char noteExtension[] = ".bnt";
-constexpr char vocalExtension[] = ".wav";
 constexpr char journalSuffix[] = "-journal";
-
-bool isNoteFile(const QString& name) {
-    return name.startsWith(notePrefix) && name.endsWith(noteExtension);
-}
 
 } // namespace
 
@@ -88,12 +80,12 @@ void Suppression::fillList() {
     Dossier->setText(folder_);
     Donnée1.setEnabled(true);
     Donnée1.setDatabaseName(baseDir_ + folder_ + FolderFiles::databaseExtension);
-    Donnée1.setRecordSource(themesTable);
+    Donnée1.setRecordSource(themefiles::table);
     if (Donnée1.refresh()) {
         Recordset& rows = Donnée1.recordset();
         while (!rows.eof()) {
-            Liste->addItem(notePrefix + lines::digits(rows.field(noteField).toLongLong()) +
-                           noteExtension);
+            Liste->addItem(
+                themefiles::noteFileName(rows.field(themefiles::noteField).toLongLong()));
             if (!rows.moveNext()) {
                 break;
             }
@@ -123,7 +115,8 @@ void Suppression::deleteFiles() {
             break;
         }
         // Only a note has a vocal comment: "F.mdb" without its extension is no note's name.
-        if (isNoteFile(name) && !remove(name.chopped(4) + vocalExtension)) {
+        if (themefiles::isNoteFileName(name) &&
+            !remove(name.chopped(4) + themefiles::vocalExtension)) {
             break;
         }
         // What SQLite keeps beside a database it could not finish writing belongs to it.

@@ -1,7 +1,8 @@
 #include "themes/ThemeEditing.h"
 
-#include "folders/ProgramState.h"
-#include "folders/Registry.h"
+#include "core/ProgramState.h"
+#include "core/Registry.h"
+#include "core/ThemeFiles.h"
 #include "platform/BoundText.h"
 #include "platform/EditorControl.h"
 #include "platform/Files.h"
@@ -82,7 +83,7 @@ void ThemeEditing::add() {
     Registry registry(state_, files_);
     Recordset& records = store_.records();
     const qint64 number = qint64(state_.counter) + 1;
-    const QString notePath = state_.path(ThemeStore::noteFileName(number));
+    const QString notePath = state_.path(themefiles::noteFileName(number));
     if (!store_.selectAll() || !registry.allocateNoteNumber() || !files_.replace(notePath, {})) {
         change->undo();
         undoList();
@@ -91,7 +92,7 @@ void ThemeEditing::add() {
     }
     records.addNew();
     records.setField("Id", text);
-    records.setField("Fichier", number);
+    records.setField(themefiles::noteField, number);
     view_.editor.show();
     view_.editor.setEnabled(true);
     selection_.minutsave().setEnabled(true);

@@ -1,7 +1,7 @@
 #include "themes/ThemeListChange.h"
 
-#include "folders/FolderFiles.h"
-#include "folders/ProgramState.h"
+#include "core/FolderFiles.h"
+#include "core/ProgramState.h"
 #include "platform/Files.h"
 #include "themes/ThemeListFile.h"
 

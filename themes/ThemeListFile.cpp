@@ -1,7 +1,7 @@
 #include "themes/ThemeListFile.h"
 
-#include "folders/FolderFiles.h"
-#include "folders/ProgramState.h"
+#include "core/FolderFiles.h"
+#include "core/ProgramState.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"

@@ -1,6 +1,6 @@
 #include "themes/ThemeSelection.h"
 
-#include "folders/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/BoundText.h"
 #include "platform/EditorControl.h"
 #include "platform/Files.h"

@@ -1,7 +1,8 @@
 #include "themes/ThemeStore.h"
 
-#include "folders/FolderFiles.h"
-#include "folders/ProgramState.h"
+#include "core/FolderFiles.h"
+#include "core/ProgramState.h"
+#include "core/ThemeFiles.h"
 #include "platform/Database.h"
 #include "platform/LineFormat.h"
 #include "platform/Recordset.h"
@@ -41,7 +42,7 @@ void ThemeStore::prepareQuery() {
 }
 
 bool ThemeStore::selectAll() {
-    baseTexte_.setRecordSource(table);
+    baseTexte_.setRecordSource(themefiles::table);
     const bool ok = baseTexte_.refresh();
     context_.themesOpen = 1;
     return ok;
@@ -61,23 +62,15 @@ bool ThemeStore::hasCurrent() {
 }
 
 qint64 ThemeStore::noteNumber() {
-    return records().field("Fichier").toLongLong();
-}
-
-QString ThemeStore::noteFileName(qint64 number) {
-    return "nt" + lines::digits(number) + ".bnt";
-}
-
-QString ThemeStore::vocalFileName(qint64 number) {
-    return "nt" + lines::digits(number) + ".wav";
+    return records().field(themefiles::noteField).toLongLong();
 }
 
 QString ThemeStore::notePath() {
-    return state_.path(noteFileName(noteNumber()));
+    return state_.path(themefiles::noteFileName(noteNumber()));
 }
 
 QString ThemeStore::vocalPath() {
-    return state_.path(vocalFileName(noteNumber()));
+    return state_.path(themefiles::vocalFileName(noteNumber()));
 }
 
 } // namespace qb

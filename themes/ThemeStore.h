@@ -13,8 +13,6 @@ struct ThemeContext;
 // whose current record is the current theme, and Compte, which counts search results.
 class ThemeStore {
 public:
-    static constexpr char table[] = "THEMES";
-
     ThemeStore(ProgramState& state, ThemeContext& context);
 
     DataSource& baseTexte() { return baseTexte_; }
@@ -34,8 +32,6 @@ public:
     qint64 noteNumber();
     QString notePath();
     QString vocalPath();
-    static QString noteFileName(qint64 number);
-    static QString vocalFileName(qint64 number);
 
 private:
     ProgramState& state_;

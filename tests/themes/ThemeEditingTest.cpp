@@ -1,5 +1,5 @@
 #include "themes/ThemeEditing.h"
-#include "folders/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Database.h"
 #include "platform/Timer.h"
 #include "tests/themes/ThemeFixture.h"

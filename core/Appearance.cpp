@@ -1,7 +1,7 @@
-#include "folders/Appearance.h"
+#include "core/Appearance.h"
 
-#include "folders/BackedUpReplace.h"
-#include "folders/ProgramState.h"
+#include "core/BackedUpReplace.h"
+#include "core/ProgramState.h"
 #include "platform/ColorNumber.h"
 #include "platform/CommonDialog.h"
 #include "platform/EditorControl.h"

@@ -1,8 +1,8 @@
-#include "folders/FolderFiles.h"
+#include "core/FolderFiles.h"
 
-#include "folders/Appearance.h"
-#include "folders/ProgramState.h"
-#include "folders/Registry.h"
+#include "core/Appearance.h"
+#include "core/ProgramState.h"
+#include "core/Registry.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"
 

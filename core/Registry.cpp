@@ -1,7 +1,7 @@
-#include "folders/Registry.h"
+#include "core/Registry.h"
 
-#include "folders/BackedUpReplace.h"
-#include "folders/ProgramState.h"
+#include "core/BackedUpReplace.h"
+#include "core/ProgramState.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"
 

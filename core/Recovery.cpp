@@ -1,9 +1,9 @@
-#include "folders/Recovery.h"
+#include "core/Recovery.h"
 
-#include "folders/Appearance.h"
-#include "folders/FolderFiles.h"
-#include "folders/ProgramState.h"
-#include "folders/Registry.h"
+#include "core/Appearance.h"
+#include "core/FolderFiles.h"
+#include "core/ProgramState.h"
+#include "core/Registry.h"
 #include "platform/Files.h"
 
 namespace qb {

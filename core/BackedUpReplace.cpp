@@ -1,4 +1,4 @@
-#include "folders/BackedUpReplace.h"
+#include "core/BackedUpReplace.h"
 
 #include "platform/Files.h"
 

@@ -1,5 +1,5 @@
-#include "folders/Appearance.h"
-#include "folders/ProgramState.h"
+#include "core/Appearance.h"
+#include "core/ProgramState.h"
 #include "platform/ColorDialogWindow.h"
 #include "platform/CommonDialog.h"
 #include "platform/EditorControl.h"

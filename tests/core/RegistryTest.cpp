@@ -1,5 +1,5 @@
-#include "folders/Registry.h"
-#include "folders/ProgramState.h"
+#include "core/Registry.h"
+#include "core/ProgramState.h"
 #include "platform/Files.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/ProgramFixture.h"
