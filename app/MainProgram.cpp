@@ -5,6 +5,7 @@
 #include "app/Salut.h"
 #include "app/Tips.h"
 #include "core/Appearance.h"
+#include "core/CallingWindows.h"
 #include "core/FolderFiles.h"
 #include "core/Installation.h"
 #include "core/Recovery.h"
@@ -23,6 +24,7 @@
 #include "platform/StatusLine.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
+#include "themes/SearchPanel.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeListFile.h"
 #include "themes/ThemeSelection.h"
@@ -31,12 +33,10 @@
 #include "themes/WordingFilter.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 
@@ -65,10 +65,12 @@ MainProgram::MainProgram(Services services, Paths paths)
     store_ = std::make_unique<ThemeStore>(state_, themes_);
     w.Détails->bind(store_->baseTexte(), themefiles::abstractField);
     w.Liste->setCharacterFilter(&acceptsWordingCharacter);
+    searchPanel_ =
+        std::make_unique<SearchPanel>(*w.Cadre, *w.SQL, *w.NbreRep, *w.Arrière, *w.Avant);
     view_ = std::make_unique<ThemeView>(
         ThemeView{w, *w.Liste, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,
-                  *w.Cadre, *w.SQL, *w.Arrière, *w.Avant, *w.NbreRep, *w.Vocal, *w.OpenVocal,
-                  *w.Coller, w.themeCommands(), *status_, [this] { tips_->holdThemeTips(); }});
+                  *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(), *status_,
+                  [this] { tips_->holdThemeTips(); }});
     selection_ =
         new ThemeSelection(*view_, *store_, themes_, state_, services_.files, services_.clock);
     editing_ = new ThemeEditing(*view_, *selection_, *store_, themes_, state_, services_.files);
@@ -89,10 +91,21 @@ MainProgram::MainProgram(Services services, Paths paths)
             folders_->deleteFolder();
         }
     });
+    // While the macro editor has the note, the main window's clock and autosave rest.
+    callingWindows_ = new CallingWindows(w, *w.Editor);
+    callingWindows_->setParent(this);
+    connect(callingWindows_, &CallingWindows::macroEditorEntered, this, [this] {
+        clockDisplay_->minuterie().setEnabled(false);
+        selection_->minutsave().setEnabled(false);
+    });
+    connect(callingWindows_, &CallingWindows::macroEditorLeft, this, [this] {
+        clockDisplay_->minuterie().setEnabled(true);
+        selection_->minutsave().setEnabled(true);
+    });
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
-    connect(w.vsInForm1, &CaptionBar::reactivated, this, &MainProgram::pasteCheck);
+    connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);
-    connect(&w, &Feuille::activated, this, &MainProgram::pasteCheck);
+    connect(&w, &Feuille::activated, selection_, &ThemeSelection::pasteCheck);
     connect(&w, &Feuille::helpRequested, this, &MainProgram::help);
     connect(&w, &Feuille::closeRequested, this, &MainProgram::quit);
     connect(w.Quitter, &QPushButton::clicked, this, &MainProgram::quit);
@@ -218,13 +231,6 @@ void MainProgram::reloadFolder() {
 void MainProgram::showAbout() {
     Salut salut(window_.get());
     services_.dialogs.exec(salut);
-}
-
-void MainProgram::pasteCheck() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data != nullptr && data->hasText() && window_->Editor->isEnabled()) {
-        window_->Coller->setEnabled(true);
-    }
 }
 
 void MainProgram::help() {

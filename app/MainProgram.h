@@ -11,11 +11,13 @@
 
 namespace qb {
 
+class CallingWindows;
 class ClockDisplay;
 class Feuille;
 class FolderCommands;
 class HelpViewer;
 class StatusLine;
+class SearchPanel;
 class ThemeEditing;
 class ThemeSelection;
 class ThemeStore;
@@ -56,8 +58,10 @@ public:
     HelpViewer* helpViewer() const { return help_.get(); }
     ThemeStore& store() { return *store_; }
     ThemeSelection& selection() { return *selection_; }
+    SearchPanel& searchPanel() { return *searchPanel_; }
     ThemeEditing& editing() { return *editing_; }
     FolderCommands& folders() { return *folders_; }
+    CallingWindows& callingWindows() { return *callingWindows_; }
 
     // Shows the open folder afresh: no theme current, the list read again from its file.
     void reloadFolder();
@@ -71,7 +75,6 @@ private:
     void fail(const QString& path);
     void centre();
     void showAbout();
-    void pasteCheck();
     void help();
     void windowButton(int index);
     bool fillThemeList();
@@ -88,10 +91,12 @@ private:
     ClockDisplay* clockDisplay_;
     std::unique_ptr<HelpViewer> help_;
     std::unique_ptr<ThemeStore> store_;
+    std::unique_ptr<SearchPanel> searchPanel_;
     std::unique_ptr<ThemeView> view_;
     ThemeSelection* selection_;
     ThemeEditing* editing_;
     FolderCommands* folders_;
+    CallingWindows* callingWindows_;
     int exitCode_ = 0;
 };
 

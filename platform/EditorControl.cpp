@@ -344,6 +344,10 @@ int EditorControl::findOnce(int position) {
     return 1;
 }
 
+void EditorControl::setReplaceConfirmation(ReplaceConfirmation confirm) {
+    confirm_ = std::move(confirm);
+}
+
 int EditorControl::replaceEach(int position) {
     int met = 0;
     bool ask = true;
@@ -355,7 +359,9 @@ int EditorControl::replaceEach(int position) {
         if (ask) {
             setTextCursor(match);
             ensureCursorVisible();
-            emit confirmReplace(reply);
+            if (confirm_) {
+                reply = confirm_();
+            }
             if (reply == ReplaceAllTheRest) {
                 ask = false;
                 rest.beginEditBlock();

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace qb {
 
 // The multi-line note editor. Font and colours apply to the whole text.
@@ -37,7 +39,7 @@ public:
         Continue = 11,
     };
 
-    // Replies to confirmReplace().
+    // Replies of the replace confirmation.
     enum Reply : qint16 {
         Stop = 0,
         ReplaceAndGoOn = 1,
@@ -46,7 +48,14 @@ public:
         ReplaceAllTheRest = 4,
     };
 
+    // Asked by FindAndReplace and its Continue before each replacement, with the occurrence
+    // selected; returns a Reply (any other value stops). Without one, every occurrence is
+    // replaced without asking.
+    using ReplaceConfirmation = std::function<qint16()>;
+
     explicit EditorControl(QWidget* parent = nullptr);
+
+    void setReplaceConfirmation(ReplaceConfirmation confirm);
 
     QColor foreColor() const;
     void setForeColor(const QColor& color);
@@ -113,11 +122,6 @@ public:
     bool wordWrap() const;
 
 signals:
-    // Raised by FindAndReplace and its Continue before each replacement, with the occurrence
-    // selected. The handler sets the reply (see Reply; any other value stops); a reply left
-    // untouched replaces all the rest. Connect directly: the reply is read when the handler
-    // returns.
-    void confirmReplace(qint16& reply);
     // F1 to F12 pressed while the editor has the focus. The key still goes on to the editor and
     // its parents, so the help key keeps working.
     void functionKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -151,6 +155,7 @@ private:
     bool wholeWord_ = false;
     int result_ = 0;
     Search lastSearch_ = Search::None;
+    ReplaceConfirmation confirm_;
 };
 
 } // namespace qb

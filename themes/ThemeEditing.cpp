@@ -11,6 +11,7 @@
 #include "platform/SimpleCombo.h"
 #include "platform/StatusLine.h"
 #include "platform/Timer.h"
+#include "themes/SearchPanel.h"
 #include "themes/ThemeContext.h"
 #include "themes/ThemeListChange.h"
 #include "themes/ThemeSelection.h"
@@ -78,7 +79,7 @@ void ThemeEditing::add() {
         return;
     }
     showCount();
-    selection_.resetSearchPanel(false);
+    view_.searchPanel.reset(false);
     store_.prepareQuery();
     Registry registry(state_, files_);
     Recordset& records = store_.records();
@@ -114,9 +115,8 @@ void ThemeEditing::add() {
     context_.noTheme = 0;
     context_.themesOpen = 1;
     view_.status.say(saved);
-    view_.sql.setEnabled(true);
-    view_.avant.hide();
-    view_.arriere.hide();
+    view_.searchPanel.setQueryEnabled(true);
+    view_.searchPanel.hideArrows();
     context_.currentIndex = qint16(at);
     change->finish();
     view_.modifier.setEnabled(true);
@@ -166,7 +166,7 @@ void ThemeEditing::modify() {
         return;
     }
     context_.currentIndex = qint16(at);
-    selection_.resetSearchPanel();
+    view_.searchPanel.reset();
     view_.status.say(modified);
     change->finish();
     view_.liste.setFocus();
@@ -218,7 +218,7 @@ void ThemeEditing::remove() {
         return;
     }
     showCount();
-    selection_.resetSearchPanel(false);
+    view_.searchPanel.reset(false);
     view_.editor.setEnabled(true);
     selection_.minutsave().setEnabled(true);
     view_.details.setEnabled(true);
@@ -236,8 +236,7 @@ void ThemeEditing::remove() {
     // The row goes first: a stop in between leaves spare files, never a theme without its note.
     files_.remove(notePath);
     files_.remove(vocalPath);
-    view_.avant.hide();
-    view_.arriere.hide();
+    view_.searchPanel.hideArrows();
     if (context_.count == 0) {
         context_.noTheme = 1;
         view_.supprimer.setEnabled(false);
@@ -245,7 +244,7 @@ void ThemeEditing::remove() {
         view_.status.say(noneLeft);
         view_.details.clear();
         view_.liste.setText({});
-        view_.sql.setEnabled(false);
+        view_.searchPanel.setQueryEnabled(false);
         view_.editor.hide();
         view_.details.setEnabled(false);
         selection_.disableThemeCommands();

@@ -10,6 +10,7 @@
 #include "platform/SimpleCombo.h"
 #include "platform/StatusLine.h"
 #include "platform/Timer.h"
+#include "themes/SearchPanel.h"
 #include "themes/ThemeContext.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
@@ -34,23 +35,11 @@ ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext&
     connect(minutsave_, &Timer::timeout, this, &ThemeSelection::autosave);
     connect(&view.liste, &SimpleCombo::enterPressed, this, &ThemeSelection::loadTypedWording);
     connect(&view.liste, &SimpleCombo::chosen, this, &ThemeSelection::loadChosenEntry);
-    connect(&view.arriere, &QPushButton::clicked, this, &ThemeSelection::movePrevious);
-    connect(&view.avant, &QPushButton::clicked, this, &ThemeSelection::moveNext);
+    connect(&view.searchPanel.arriere(), &QPushButton::clicked, this,
+            &ThemeSelection::movePrevious);
+    connect(&view.searchPanel.avant(), &QPushButton::clicked, this, &ThemeSelection::moveNext);
     connect(&view.editor, &EditorControl::lostFocus, this, &ThemeSelection::saveOnLeavingEditor);
     connect(&view.details, &BoundText::lostFocus, this, &ThemeSelection::saveAbstractOnLeaving);
-}
-
-void ThemeSelection::resetSearchPanel(bool arrowsToo) {
-    if (arrowsToo) {
-        view_.arriere.hide();
-        view_.avant.hide();
-    }
-    view_.nbreRep.hide();
-    view_.cadre.setCaption(noSearch);
-    QPalette p = view_.cadre.palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
-    view_.cadre.setPalette(p);
-    view_.sql.clear();
 }
 
 void ThemeSelection::loadNote() {
@@ -64,7 +53,7 @@ void ThemeSelection::updateVocalIndicator() {
     view_.openVocal.setIcon(QIcon(state_.programDir + (available ? "/mail09.ico" : "/mail06.ico")));
 }
 
-void ThemeSelection::enableColler() {
+void ThemeSelection::pasteCheck() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data != nullptr && data->hasText() && view_.editor.isEnabled()) {
         view_.coller.setEnabled(true);
@@ -77,7 +66,7 @@ void ThemeSelection::enableThemeCommands() {
             command->setEnabled(true);
         }
     }
-    enableColler();
+    pasteCheck();
 }
 
 void ThemeSelection::disableThemeCommands() {
@@ -108,7 +97,7 @@ void ThemeSelection::refuseMissingTheme() {
 }
 
 void ThemeSelection::loadTypedWording() {
-    resetSearchPanel();
+    view_.searchPanel.reset();
     view_.editor.show();
     view_.editor.setEnabled(true);
     minutsave_->setEnabled(true);
@@ -139,7 +128,7 @@ void ThemeSelection::loadChosenEntry(int index) {
     view_.editor.setEnabled(true);
     minutsave_->setEnabled(true);
     enableThemeCommands();
-    resetSearchPanel();
+    view_.searchPanel.reset();
     store_.prepareQuery();
     if (!store_.selectByWording(wording) || !store_.hasCurrent()) {
         // The list and the table are out of step: the entry is handled as a typed wording that
@@ -153,10 +142,6 @@ void ThemeSelection::loadChosenEntry(int index) {
     context_.noteSearch = 0;
     context_.themesOpen = 1;
     context_.currentIndex = qint16(index);
-}
-
-void ThemeSelection::showResultPosition() {
-    view_.nbreRep.setText(lines::withSign(resultPosition) + " / " + lines::digits(resultTotal));
 }
 
 void ThemeSelection::becomeCurrentAfterMove() {
@@ -178,8 +163,7 @@ void ThemeSelection::movePrevious() {
         r.moveNext();
         return;
     }
-    --resultPosition;
-    showResultPosition();
+    view_.searchPanel.previous();
     becomeCurrentAfterMove();
 }
 
@@ -190,8 +174,7 @@ void ThemeSelection::moveNext() {
         r.movePrevious();
         return;
     }
-    ++resultPosition;
-    showResultPosition();
+    view_.searchPanel.next();
     becomeCurrentAfterMove();
 }
 

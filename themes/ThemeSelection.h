@@ -23,7 +23,6 @@ public:
     static constexpr char autosaved[] = "Automatic backup.";
     static constexpr char abstractSaved[] = "Abstract saved.";
     static constexpr char noteNotSaved[] = "The note could not be saved!";
-    static constexpr char noSearch[] = "No search";
     static constexpr char vocalAvailable[] = "Vocal comment available";
     static constexpr char noVocal[] = "No vocal comment";
     // The note is written on every tick whose count is a multiple of this many minutes.
@@ -37,7 +36,6 @@ public:
     qint16 ticks() const { return ticks_; }
 
     // The steps other features build on.
-    void resetSearchPanel(bool arrowsToo = true);
     void loadNote();
     void updateVocalIndicator();
     void enableThemeCommands();
@@ -46,11 +44,11 @@ public:
     void loadChosenEntry(int index);
     int indexOf(const QString& wording) const;
 
-    // Moving through a search result; the search sets the position and total.
+    // Moving through a search result.
     void movePrevious();
     void moveNext();
-    int resultPosition = 0;
-    int resultTotal = 0;
+    // Coller is enabled when the clipboard holds text and the editor can take it.
+    void pasteCheck();
 
     void saveOnLeavingEditor();
     void autosave();
@@ -58,10 +56,8 @@ public:
 
 private:
     void refuseMissingTheme();
-    void showResultPosition();
     void becomeCurrentAfterMove();
     bool writeNote(const char* message);
-    void enableColler();
 
     ThemeView& view_;
     ThemeStore& store_;

@@ -5,7 +5,6 @@
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -13,8 +12,7 @@ namespace qb {
 
 class BoundText;
 class EditorControl;
-class Frame3D;
-class Panel3D;
+class SearchPanel;
 class SimpleCombo;
 class StatusLine;
 
@@ -27,11 +25,7 @@ struct ThemeView {
     EditorControl& editor;
     QPushButton& modifier;
     QPushButton& supprimer;
-    Frame3D& cadre;
-    QLineEdit& sql;
-    QPushButton& arriere;
-    QPushButton& avant;
-    QLabel& nbreRep;
+    SearchPanel& searchPanel;
     QLabel& vocal;
     QPushButton& openVocal;
     QPushButton& coller;

@@ -317,14 +317,11 @@ TEST_F(EditorControlTest, ContinueFindsTheNextOccurrencesAndDoesNotStartOver) {
 // Answers each confirmation with the next reply and notes what was selected when it was asked.
 struct Confirmer {
     explicit Confirmer(EditorControl& editor, QList<qint16> replies) : replies(std::move(replies)) {
-        QObject::connect(
-            &editor, &EditorControl::confirmReplace, &editor,
-            [this, &editor](qint16& reply) {
-                shown << editor.selectedText() + "@" +
-                             QString::number(editor.textCursor().selectionStart());
-                reply = this->replies.value(shown.size() - 1, EditorControl::Stop);
-            },
-            Qt::DirectConnection);
+        editor.setReplaceConfirmation([this, &editor]() -> qint16 {
+            shown << editor.selectedText() + "@" +
+                         QString::number(editor.textCursor().selectionStart());
+            return this->replies.value(shown.size() - 1, EditorControl::Stop);
+        });
     }
     QList<qint16> replies;
     QStringList shown;
@@ -395,6 +392,16 @@ TEST_F(EditorControlTest, ReplacingOneAtATimeGoesOnWithContinueUntilTheEnd) {
     editor.action(EditorControl::Continue);
     EXPECT_EQ(editor.result(), 0);
     EXPECT_EQ(confirmer.shown, QStringList({"x@0", "x@3", "x@6"}));
+}
+
+TEST_F(EditorControlTest, ReplacingWithoutAConfirmationReplacesEveryOccurrence) {
+    editor.setPlainText("x x x");
+    editor.setFindText("x");
+    editor.setReplaceText("xx");
+    editor.setSearchFromStart(1);
+    editor.action(EditorControl::FindAndReplace);
+    EXPECT_EQ(editor.toPlainText(), "xx xx xx");
+    EXPECT_EQ(editor.result(), 3);
 }
 
 TEST_F(EditorControlTest, ReplacingAllTheRestIsUndoneInOneStep) {

@@ -5,6 +5,7 @@
 #include "platform/Recordset.h"
 #include "platform/Timer.h"
 #include "tests/themes/ThemeFixture.h"
+#include "themes/SearchPanel.h"
 #include "themes/ThemeContext.h"
 #include "themes/ThemeStore.h"
 
@@ -149,10 +150,7 @@ protected:
         store.baseTexte().setRecordSource(
             "Select * from THEMES where (Commentaires Like '*fruit*') Order by Fichier");
         ASSERT_TRUE(store.baseTexte().refresh());
-        program().selection().resultPosition = 1;
-        program().selection().resultTotal = 2;
-        window().Arrière->show();
-        window().Avant->show();
+        program().searchPanel().showResult(2);
         window().Liste->setText(store.records().field("Id").toString());
         program().selection().loadNote();
     }

@@ -1,0 +1,48 @@
+#include "app/ClockDisplay.h"
+#include "app/Feuille.h"
+#include "core/CallingWindows.h"
+#include "platform/EditorControl.h"
+#include "platform/Timer.h"
+#include "tests/support/ProgramFixture.h"
+#include "themes/ThemeSelection.h"
+
+#include <QWidget>
+
+namespace qb::test {
+namespace {
+
+class CallingWindowsTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        data.writeRegistry("notes");
+        data.writeFolder("notes", {});
+        ASSERT_TRUE(start());
+    }
+};
+
+TEST_F(CallingWindowsTest, TheMacroEditorCallsWhileItIsOpenAndTheMainWindowRests) {
+    CallingWindows& callers = program().callingWindows();
+    EXPECT_EQ(callers.macroActive(), 0);
+    EXPECT_EQ(&callers.current().window, &window());
+    EXPECT_FALSE(callers.current().macroEditor);
+    program().selection().minutsave().setEnabled(true);
+
+    QWidget macroWindow;
+    EditorControl macroEditor(&macroWindow);
+    callers.enterMacroEditor(macroWindow, macroEditor);
+    EXPECT_EQ(callers.macroActive(), 1);
+    EXPECT_EQ(&callers.current().window, &macroWindow);
+    EXPECT_EQ(&callers.current().editor, &macroEditor);
+    EXPECT_TRUE(callers.current().macroEditor);
+    EXPECT_FALSE(program().clockDisplay().minuterie().isEnabled());
+    EXPECT_FALSE(program().selection().minutsave().isEnabled());
+
+    callers.leaveMacroEditor();
+    EXPECT_EQ(callers.macroActive(), 0);
+    EXPECT_EQ(&callers.current().editor, window().Editor);
+    EXPECT_TRUE(program().clockDisplay().minuterie().isEnabled());
+    EXPECT_TRUE(program().selection().minutsave().isEnabled());
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,68 @@
+#include "themes/SearchPanel.h"
+
+#include "platform/LineFormat.h"
+#include "platform/Panel3D.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qb {
+namespace {
+
+void paint(Frame3D& cadre, const char* caption, QColor background) {
+    cadre.setCaption(caption);
+    QPalette p = cadre.palette();
+    p.setColor(QPalette::Window, background);
+    cadre.setPalette(p);
+}
+
+} // namespace
+
+SearchPanel::SearchPanel(Frame3D& cadre, QLineEdit& sql, QLabel& nbreRep, QPushButton& arriere,
+                         QPushButton& avant)
+    : cadre_(cadre), sql_(sql), nbreRep_(nbreRep), arriere_(arriere), avant_(avant) {}
+
+void SearchPanel::reset(bool arrowsToo) {
+    if (arrowsToo) {
+        hideArrows();
+    }
+    nbreRep_.hide();
+    paint(cadre_, noSearch, QColor(192, 192, 192));
+    sql_.clear();
+}
+
+void SearchPanel::hideArrows() {
+    arriere_.hide();
+    avant_.hide();
+}
+
+void SearchPanel::setQueryEnabled(bool on) {
+    sql_.setEnabled(on);
+}
+
+void SearchPanel::showResult(int total) {
+    total_ = total;
+    position_ = 1;
+    nbreRep_.setText(QString::number(total) + (total > 1 ? " responses." : " response."));
+    nbreRep_.show();
+    avant_.show();
+    arriere_.show();
+    paint(cadre_, searching, QColor(128, 128, 255));
+}
+
+void SearchPanel::previous() {
+    --position_;
+    showPosition();
+}
+
+void SearchPanel::next() {
+    ++position_;
+    showPosition();
+}
+
+void SearchPanel::showPosition() {
+    nbreRep_.setText(lines::withSign(position_) + " / " + lines::digits(total_));
+}
+
+} // namespace qb
