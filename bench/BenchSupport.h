@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Database.h"
 #include "platform/DialogHost.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,16 @@ inline void write(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) {
         f.write(bytes);
     }
+}
+
+// An empty folder database, as the program ships it.
+inline bool writeTemplateDatabase(const QString& path) {
+    const std::optional<QByteArray> bytes = Database::templateBytes();
+    if (!bytes) {
+        return false;
+    }
+    write(path, *bytes);
+    return true;
 }
 
 // A folder's design appearance file.

@@ -3,6 +3,8 @@
 // fsync of the directory).
 
 #include "platform/EditorControl.h"
+#include "platform/Files.h"
+#include "platform/SysCalls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,12 +74,14 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 void BM_EditorSave(benchmark::State& state) {
     const LargeNote note;
     qb::EditorControl editor;
+    qb::SysCalls sys;
+    qb::Files files(sys);
     if (!editor.loadFile(note.path)) {
         state.SkipWithError("load failed");
         return;
     }
     for (auto _ : state) {
-        if (!editor.saveFile(note.path)) {
+        if (!editor.saveFile(files, note.path)) {
             state.SkipWithError("save failed");
             break;
         }

@@ -3,6 +3,7 @@
 //
 // Run with --benchmark_repetitions=9 to have the median reported beside the mean.
 
+#include "bench/BenchSupport.h"
 #include "platform/DataSource.h"
 
 #include <QStringList>
@@ -20,7 +21,7 @@ constexpr int kMatches = kThemes / 10;
 class LargeFolder {
 public:
     LargeFolder() {
-        ok_ = qb::Database::writeTemplate(path_);
+        ok_ = qb::bench::writeTemplateDatabase(path_);
         qb::Database db;
         ok_ = ok_ && db.open(path_);
         // One statement, so one transaction for the whole folder.

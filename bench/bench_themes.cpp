@@ -56,7 +56,7 @@ void makeFolder(const QString& base) {
     QDir().mkpath(base);
     qb::bench::writeFullFolderFiles(base);
     write(base + "full.ldb", {});
-    qb::Database::writeTemplate(base + "full.mdb");
+    qb::bench::writeTemplateDatabase(base + "full.mdb");
     // The folder is filled in one transaction, without the program's durability, to set it up
     // quickly.
     sqlite3* db = nullptr;
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     write(base + "big.bnt", big);
     qb::EditorControl editor;
     m.add("load a 1 MB note", [&] { editor.loadFile(base + "big.bnt"); });
-    m.add("save a 1 MB note (durable)", [&] { editor.saveFile(base + "big.bnt"); });
+    m.add("save a 1 MB note (durable)", [&] { editor.saveFile(files, base + "big.bnt"); });
     m.add("floor: read 1 MB raw", [&] { benchmark::DoNotOptimize(readRaw(base + "big.bnt")); });
     m.add("floor: write 1 MB raw (durable)", [&] { durableWrite(base + "big.raw", big); });
 

@@ -51,7 +51,8 @@ bool installShippedFiles(const ProgramState& state, Files& files) {
         ok = files.replace(state.path(Appearance::templateName), templateAppearance()) && ok;
     }
     if (missing(FolderFiles::templateDatabase)) {
-        ok = Database::writeTemplate(state.path(FolderFiles::templateDatabase)) && ok;
+        const std::optional<QByteArray> database = Database::templateBytes();
+        ok = database && files.replace(state.path(FolderFiles::templateDatabase), *database) && ok;
     }
     if (missing(FolderFiles::templateLock)) {
         ok = files.replace(state.path(FolderFiles::templateLock), {}) && ok;

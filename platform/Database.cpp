@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -100,15 +99,6 @@ struct StatementCloser {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-
-bool syncDirectory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) {
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
 
 } // namespace
 
@@ -334,32 +324,23 @@ qint64 Database::lastInsertRowId() const {
     return db_ != nullptr ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
-bool Database::writeTemplate(const QString& path) {
-    const QFileInfo target(path);
-    if (target.exists()) {
-        return false;
-    }
-    QTemporaryFile building(path + QStringLiteral(".XXXXXX"));
-    if (!building.open()) {
-        return false;
-    }
-    building.close();
+std::optional<QByteArray> Database::templateBytes() {
     sqlite3* db = nullptr;
-    const QByteArray name = QFile::encodeName(building.fileName());
-    bool built =
-        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    built =
-        built && sqlite3_exec(db,
-                              "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN; "
-                              "CREATE TABLE THEMES (Id TEXT, Commentaires TEXT, Fichier INTEGER); "
-                              "COMMIT;",
-                              nullptr, nullptr, nullptr) == SQLITE_OK;
-    built = sqlite3_close(db) == SQLITE_OK && built;
-    if (!built || ::rename(name.constData(), QFile::encodeName(path).constData()) != 0) {
-        return false;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
     }
-    building.setAutoRemove(false);
-    return syncDirectory(target.absolutePath());
+    std::optional<QByteArray> bytes;
+    if (sqlite3_exec(db, "CREATE TABLE THEMES (Id TEXT, Commentaires TEXT, Fichier INTEGER);",
+                     nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_int64 size = 0;
+        if (unsigned char* image = sqlite3_serialize(db, "main", &size, 0)) {
+            bytes = QByteArray(reinterpret_cast<const char*>(image), qsizetype(size));
+            sqlite3_free(image);
+        }
+    }
+    sqlite3_close(db);
+    return bytes;
 }
 
 } // namespace qb

@@ -73,11 +73,10 @@ public:
     // The row id of the row inserted last on this connection.
     qint64 lastInsertRowId() const;
 
-    // Creates the database of a new folder: one empty table THEMES (Id TEXT, Commentaires TEXT,
-    // Fichier INTEGER). It is built under a temporary name in the same directory and renamed into
-    // place, so an interruption never leaves a half-made file under the name. An existing file is
-    // never replaced.
-    static bool writeTemplate(const QString& path);
+    // The bytes of the database of a new folder: one empty table THEMES (Id TEXT, Commentaires
+    // TEXT, Fichier INTEGER). Built in memory, so the caller writes it as any other data file;
+    // nothing when the engine cannot build it.
+    static std::optional<QByteArray> templateBytes();
 
 private:
     bool fail(const QString& what);

@@ -1,21 +1,18 @@
 #include "platform/EditorControl.h"
 
+#include "platform/Files.h"
 #include "platform/LineFormat.h"
 
 #include <QClipboard>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace qb {
 
@@ -26,15 +23,7 @@ struct TextFile {
     std::optional<QString> lineEnd; // the file's first line end, when it has one
 };
 
-std::optional<TextFile> readTextFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
+TextFile decodeTextFile(const QByteArray& bytes) {
     TextFile result{lines::decode(bytes), std::nullopt};
     QString& text = result.text;
     const qsizetype at = std::distance(
@@ -49,13 +38,34 @@ std::optional<TextFile> readTextFile(const QString& path) {
     return result;
 }
 
-bool syncDirectory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
+std::optional<QByteArray> readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
     }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Counted in bytes, which are never fewer than the characters they encode.
+qsizetype longestLine(const QByteArray& bytes) {
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || bytes.at(i) == '\n' || bytes.at(i) == '\r') {
+            longest = std::max(longest, i - start);
+            start = i + 1;
+        }
+    }
+    return longest;
+}
+
+bool showable(const QByteArray& bytes, qsizetype alreadyShown) {
+    return bytes.size() + alreadyShown <= EditorControl::maxFileBytes &&
+           longestLine(bytes) <= EditorControl::maxLineBytes;
 }
 
 // Breaks a paragraph at spaces so that no line is wider than width; a word wider than that
@@ -148,34 +158,45 @@ void EditorControl::setFontStrikethru(bool on) {
 }
 
 bool EditorControl::loadFile(const QString& path) {
-    const std::optional<TextFile> file = readTextFile(path);
-    setPlainText(file ? file->text : QString());
-    lineEnd_ = file && file->lineEnd ? *file->lineEnd : QStringLiteral("\n");
-    setModified(false);
-    return file.has_value();
-}
-
-bool EditorControl::insertFile(const QString& path) {
-    const std::optional<TextFile> file = readTextFile(path);
-    if (!file) {
+    const std::optional<QByteArray> bytes = readBytes(path);
+    tooLarge_ = bytes && !showable(*bytes, 0);
+    setReadOnly(tooLarge_);
+    if (!bytes || tooLarge_) {
+        setFileBytes({});
         return false;
     }
-    // An empty text has no line ends of its own yet: it takes those of what comes in.
-    if (document()->isEmpty() && file->lineEnd) {
-        lineEnd_ = *file->lineEnd;
-    }
-    insertPlainText(file->text);
+    setFileBytes(*bytes);
     return true;
 }
 
-bool EditorControl::saveFile(const QString& path) {
-    const QByteArray bytes = textWithLineEnds().toUtf8();
-    // QSaveFile writes beside the target and renames over it only when everything went well;
-    // left uncommitted, it removes its temporary file and the old note stays as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        ::fsync(file.handle()) != 0 || !file.commit() ||
-        !syncDirectory(QFileInfo(path).absolutePath())) {
+void EditorControl::setFileBytes(const QByteArray& bytes) {
+    const TextFile file = decodeTextFile(bytes);
+    setPlainText(file.text);
+    lineEnd_ = file.lineEnd ? *file.lineEnd : QStringLiteral("\n");
+    setModified(false);
+}
+
+QByteArray EditorControl::fileBytes() const {
+    return textWithLineEnds().toUtf8();
+}
+
+bool EditorControl::insertFile(const QString& path) {
+    const std::optional<QByteArray> bytes = readBytes(path);
+    if (!bytes || !showable(*bytes, document()->characterCount())) {
+        return false;
+    }
+    const TextFile file = decodeTextFile(*bytes);
+    // An empty text has no line ends of its own yet: it takes those of what comes in.
+    if (document()->isEmpty() && file.lineEnd) {
+        lineEnd_ = *file.lineEnd;
+    }
+    insertPlainText(file.text);
+    return true;
+}
+
+bool EditorControl::saveFile(Files& files, const QString& path) {
+    // A refused file is not what the editor shows: writing the empty text over it would lose it.
+    if (tooLarge_ || !files.replace(path, fileBytes())) {
         return false;
     }
     setModified(false);

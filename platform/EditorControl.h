@@ -7,6 +7,8 @@
 
 namespace qb {
 
+class Files;
+
 // The multi-line note editor. Font and colours apply to the whole text.
 //
 // Notes are plain text. A file is read as UTF-8, or as Windows-1252 when its bytes are not valid
@@ -73,15 +75,28 @@ public:
     void setFontUnderline(bool on);
     void setFontStrikethru(bool on);
 
+    // The text layout takes about a second for a text this large, or for a line this long;
+    // beyond them a file is refused rather than freezing the window.
+    static constexpr qsizetype maxFileBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype maxLineBytes = 256 * 1024;
+
     // The text becomes the file's whole content and the modified flag is clear. False, with the
-    // text left empty, when the file cannot be read.
+    // text left empty, when the file cannot be read or is too large to show (tooLarge() tells);
+    // a refused file is protected: the editor is read-only and saveFile() will not replace it
+    // until another file is loaded.
     bool loadFile(const QString& path);
+    bool tooLarge() const { return tooLarge_; }
     // Inserts the file's content at the caret. False, with the text unchanged, when the file
-    // cannot be read.
+    // cannot be read or the text would become too large to show.
     bool insertFile(const QString& path);
-    // Replaces the file's content with the whole text, atomically: on failure the previous file
-    // is left as it was and false is returned. Clears the modified flag on success.
-    bool saveFile(const QString& path);
+    // Replaces the file's content with the whole text, atomically through files: on failure the
+    // previous file is left as it was and false is returned. Clears the modified flag on success.
+    bool saveFile(Files& files, const QString& path);
+
+    // The whole text as a file holds it: UTF-8, with the line ends it was loaded with.
+    QByteArray fileBytes() const;
+    // The text becomes the bytes as a file read from disk would give them.
+    void setFileBytes(const QByteArray& bytes);
 
     // Set by any change of the text since the last load, save or clear.
     bool isModified() const;
@@ -155,6 +170,7 @@ private:
     bool wholeWord_ = false;
     int result_ = 0;
     Search lastSearch_ = Search::None;
+    bool tooLarge_ = false;
     ReplaceConfirmation confirm_;
 };
 

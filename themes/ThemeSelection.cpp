@@ -44,7 +44,10 @@ ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext&
 
 void ThemeSelection::loadNote() {
     view_.editor.action(8);
-    view_.editor.loadFile(store_.notePath());
+    const QString path = store_.notePath();
+    if (!view_.editor.loadFile(path) && view_.editor.tooLarge()) {
+        view_.status.say(QString(noteTooLarge).arg(path));
+    }
 }
 
 void ThemeSelection::updateVocalIndicator() {
@@ -179,7 +182,7 @@ void ThemeSelection::moveNext() {
 }
 
 bool ThemeSelection::writeNote(const char* message) {
-    if (!view_.editor.saveFile(store_.notePath())) {
+    if (!view_.editor.saveFile(files_, store_.notePath())) {
         // The modified flag stays set, so the next save tries again.
         view_.status.say(noteNotSaved);
         return false;

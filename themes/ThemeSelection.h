@@ -23,6 +23,7 @@ public:
     static constexpr char autosaved[] = "Automatic backup.";
     static constexpr char abstractSaved[] = "Abstract saved.";
     static constexpr char noteNotSaved[] = "The note could not be saved!";
+    static constexpr char noteTooLarge[] = "%1 is too large to be shown; it is left as it is.";
     static constexpr char vocalAvailable[] = "Vocal comment available";
     static constexpr char noVocal[] = "No vocal comment";
     // The note is written on every tick whose count is a multiple of this many minutes.

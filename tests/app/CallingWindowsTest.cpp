@@ -1,6 +1,6 @@
+#include "core/CallingWindows.h"
 #include "app/ClockDisplay.h"
 #include "app/Feuille.h"
-#include "core/CallingWindows.h"
 #include "platform/EditorControl.h"
 #include "platform/Timer.h"
 #include "tests/support/ProgramFixture.h"

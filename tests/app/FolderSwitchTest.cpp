@@ -4,6 +4,7 @@
 #include "platform/EditorControl.h"
 #include "platform/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/TemplateDatabase.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ protected:
         data.writeThemeFolder("notes", {{"Apple", "a", 1, "apple"}, {"Banana", "b", 2, "b"}});
         data.write("quillbox.org", DataDir::designAppearance());
         data.write("quillbox.ldb", {});
-        ASSERT_TRUE(Database::writeTemplate(data.path("quillbox.mdb")));
+        ASSERT_TRUE(qb::test::writeTemplateDatabase(data.path("quillbox.mdb")));
         ASSERT_TRUE(start());
     }
     void folderButton(int index) { window().vsInForm1->button(0, index)->click(); }

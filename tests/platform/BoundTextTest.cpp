@@ -1,5 +1,6 @@
 #include "platform/BoundText.h"
 #include "platform/DataSource.h"
+#include "tests/support/TemplateDatabase.h"
 
 #include <QFocusEvent>
 #include <QSignalSpy>
@@ -14,7 +15,7 @@ namespace {
 class BoundTextTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Database::writeTemplate(path));
+        ASSERT_TRUE(qb::test::writeTemplateDatabase(path));
         Database db;
         ASSERT_TRUE(db.open(path));
         for (const QVariantList& theme : QList<QVariantList>{

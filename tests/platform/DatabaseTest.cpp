@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "tests/support/TemplateDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 class DatabaseTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Database::writeTemplate(path));
+        ASSERT_TRUE(qb::test::writeTemplateDatabase(path));
         ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
     }
 
@@ -43,15 +44,6 @@ TEST_F(DatabaseTest, TemplateIsAPlainEmptyThemesTableAndLeavesNothingElse) {
     EXPECT_EQ(db.value("Select Count(*) from THEMES"), QVariant(0));
     EXPECT_EQ(db.value("PRAGMA journal_mode"), QVariant("delete"));
     EXPECT_EQ(db.value("PRAGMA synchronous"), QVariant(2)); // FULL
-}
-
-TEST_F(DatabaseTest, TemplateNeverReplacesAFileNorWritesWhereItCannot) {
-    addTheme("Kept", "x", 1);
-    db.close();
-    EXPECT_FALSE(Database::writeTemplate(path));
-    EXPECT_FALSE(Database::writeTemplate(dir.filePath("missing/G.mdb")));
-    ASSERT_TRUE(db.open(path));
-    EXPECT_EQ(db.value("Select Count(*) from THEMES"), QVariant(1));
 }
 
 TEST_F(DatabaseTest, MissingOrDamagedFileIsAnErrorAndNothingIsCreated) {

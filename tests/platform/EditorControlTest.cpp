@@ -1,9 +1,12 @@
 #include "platform/EditorControl.h"
+#include "platform/Files.h"
+#include "platform/SysCalls.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
@@ -48,6 +51,8 @@ protected:
     void caretAt(int position) { select(position, position); }
 
     QTemporaryDir dir;
+    SysCalls sys;
+    Files files{sys};
     EditorControl editor;
 };
 
@@ -87,7 +92,7 @@ TEST_F(EditorControlTest, SaveWritesUtf8WithTheLineEndsTheFileWasLoadedWith) {
         EXPECT_EQ(editor.lineCount(), 3);
         editor.moveCursor(QTextCursor::End);
         editor.insertPlainText("three\nfour");
-        ASSERT_TRUE(editor.saveFile(path));
+        ASSERT_TRUE(editor.saveFile(files, path));
         EXPECT_EQ(read(path), "caf\xC3\xA9\xC2\xA0" + end + "two" + end + "three" + end + "four");
     }
 }
@@ -99,6 +104,27 @@ TEST_F(EditorControlTest, LoadOfAFileThatCannotBeReadFailsAndLeavesTheTextEmpty)
         EXPECT_EQ(editor.toPlainText(), "");
         EXPECT_FALSE(editor.isModified());
     }
+}
+
+TEST_F(EditorControlTest, ANoteTooLargeToShowIsRefusedAndNeverWrittenOver) {
+    const QByteArray longLine(EditorControl::maxLineBytes + 1, 'x');
+    const QByteArray manyLines =
+        QByteArray(79, 'y').append('\n').repeated(EditorControl::maxFileBytes / 80 + 1);
+    for (const QByteArray* bytes : {&longLine, &manyLines}) {
+        SCOPED_TRACE(bytes->size());
+        const QString path = write("big.bnt", *bytes);
+        editor.setPlainText("previous note");
+        EXPECT_FALSE(editor.loadFile(path));
+        EXPECT_TRUE(editor.tooLarge());
+        EXPECT_TRUE(editor.isReadOnly());
+        EXPECT_EQ(editor.toPlainText(), "");
+        EXPECT_FALSE(editor.saveFile(files, path));
+        EXPECT_EQ(QFileInfo(path).size(), bytes->size());
+        EXPECT_FALSE(editor.insertFile(path));
+    }
+    ASSERT_TRUE(editor.loadFile(write("n.bnt", "small")));
+    EXPECT_FALSE(editor.tooLarge());
+    EXPECT_FALSE(editor.isReadOnly());
 }
 
 TEST_F(EditorControlTest, InsertPutsTheFileAtTheCaretAndMarksTheTextModified) {
@@ -117,7 +143,7 @@ TEST_F(EditorControlTest, SaveReplacesTheFileAndClearsTheModifiedFlag) {
     const QString path = write("n.bnt", "a much longer earlier note");
     editor.insertPlainText("new\nnote");
     ASSERT_TRUE(editor.isModified());
-    ASSERT_TRUE(editor.saveFile(path));
+    ASSERT_TRUE(editor.saveFile(files, path));
     EXPECT_EQ(read(path), "new\nnote");
     EXPECT_FALSE(editor.isModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"n.bnt"});
@@ -125,7 +151,7 @@ TEST_F(EditorControlTest, SaveReplacesTheFileAndClearsTheModifiedFlag) {
 
 TEST_F(EditorControlTest, SaveIntoAMissingDirectoryFailsAndKeepsTheTextModified) {
     editor.insertPlainText("note");
-    EXPECT_FALSE(editor.saveFile(dir.filePath("gone/n.bnt")));
+    EXPECT_FALSE(editor.saveFile(files, dir.filePath("gone/n.bnt")));
     EXPECT_TRUE(editor.isModified());
     EXPECT_FALSE(QDir(dir.filePath("gone")).exists());
 }
@@ -174,7 +200,7 @@ TEST_F(EditorControlTest, SaveIntoADirectoryThatRefusesNewFilesLeavesTheOldFileI
     if (!locked.refusesNewFiles()) {
         GTEST_SKIP() << "this user can write into any directory";
     }
-    EXPECT_FALSE(editor.saveFile(path));
+    EXPECT_FALSE(editor.saveFile(files, path));
     EXPECT_EQ(read(path), "old note");
     EXPECT_TRUE(editor.isModified());
 }
@@ -205,7 +231,7 @@ TEST_F(EditorControlTest, ASaveCutShortLeavesTheOldFileIntactAndNoTemporaryFile)
     bool saved = true;
     {
         const FileSizeLimit full(4096);
-        saved = editor.saveFile(path);
+        saved = editor.saveFile(files, path);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(read(path), "old note");
@@ -447,7 +473,7 @@ TEST_F(EditorControlTest, ShiftEnterStartsANewLineLikeEnter) {
     QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(&editor, "c");
     EXPECT_EQ(editor.lineCount(), 2);
-    ASSERT_TRUE(editor.saveFile(dir.filePath("n.bnt")));
+    ASSERT_TRUE(editor.saveFile(files, dir.filePath("n.bnt")));
     EXPECT_EQ(read(dir.filePath("n.bnt")), "ab\nc");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/DataSource.h"
+#include "tests/support/TemplateDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ QString condition(const QStringList& terms) {
 class RecordsetTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Database::writeTemplate(path));
+        ASSERT_TRUE(qb::test::writeTemplateDatabase(path));
         Database db;
         ASSERT_TRUE(db.open(path));
         const QList<QVariantList> themes = {{"Apple", "a red car", 1},
@@ -209,7 +210,7 @@ TEST_F(RecordsetTest, FailuresAreReportedAndLeaveAnEmptySet) {
 TEST_F(RecordsetTest, AnotherDatabaseNameIsOpenedAtTheNextRefreshAndCloseEmpties) {
     ASSERT_TRUE(select("THEMES"));
     const QString other = dir.filePath("G.mdb");
-    ASSERT_TRUE(Database::writeTemplate(other));
+    ASSERT_TRUE(qb::test::writeTemplateDatabase(other));
     source.setDatabaseName(other);
     ASSERT_TRUE(select("THEMES"));
     EXPECT_TRUE(rows().bof() && rows().eof());

@@ -2,6 +2,7 @@
 
 #include "app/Feuille.h"
 #include "platform/Database.h"
+#include "tests/support/TemplateDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ void DataDir::writeThemeFolder(const QString& folder, const QList<Theme>& themes
         wordings << t.id;
     }
     writeFolder(folder, wordings);
-    ASSERT_TRUE(Database::writeTemplate(path(folder + ".mdb")));
+    ASSERT_TRUE(qb::test::writeTemplateDatabase(path(folder + ".mdb")));
     Database db;
     ASSERT_TRUE(db.open(path(folder + ".mdb")));
     for (const Theme& t : themes) {

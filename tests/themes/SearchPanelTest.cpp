@@ -12,9 +12,7 @@ namespace {
 
 class SearchPanelTest : public ::testing::Test {
 protected:
-    SearchPanelTest() {
-        window.show();
-    }
+    SearchPanelTest() { window.show(); }
     QWidget window;
     Frame3D* cadre = new Frame3D("No search", &window);
     QLineEdit* sql = new QLineEdit(cadre);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QString>
+
+namespace qb::test {
+
+// An empty folder database, as the program ships it, at path (not replacing a file there).
+inline bool writeTemplateDatabase(const QString& path) {
+    const std::optional<QByteArray> bytes = Database::templateBytes();
+    QFile file(path);
+    return bytes && !file.exists() && file.open(QIODevice::NewOnly) &&
+           file.write(*bytes) == bytes->size();
+}
+
+} // namespace qb::test
