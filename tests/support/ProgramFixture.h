@@ -3,7 +3,7 @@
 #include "app/MainProgram.h"
 #include "platform/Files.h"
 #include "platform/ManualClock.h"
-#include "platform/SysCalls.h"
+#include "tests/support/FailingSysCalls.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogHost.h"
 
@@ -61,7 +61,8 @@ protected:
     DataDir data;
     ManualClock clock;
     ScriptedDialogHost dialogs;
-    SysCalls sys;
+    // Real calls; a test can make one of them fail.
+    FailingSysCalls sys;
     Files files{sys};
     std::unique_ptr<MainProgram> program_;
 };

@@ -1,9 +1,11 @@
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "platform/Database.h"
+#include "platform/EditorControl.h"
 #include "platform/Files.h"
 #include "platform/ManualClock.h"
 #include "platform/SimpleCombo.h"
+#include "platform/StatusLine.h"
 #include "platform/SysCalls.h"
 #include "tests/support/ProgramFixture.h"
 #include "themes/ThemeEditing.h"
@@ -56,7 +58,7 @@ private:
     int calls_ = 0;
 };
 
-enum class Change { Add, Modify, Delete };
+enum class Change { Add, Modify, Delete, NoteSave };
 
 class InterruptedChange : public ::testing::TestWithParam<Change> {
 protected:
@@ -90,6 +92,12 @@ protected:
         case Change::Delete:
             program.editing().deletePressed(Qt::RightButton);
             break;
+        case Change::NoteSave:
+            w.Editor->moveCursor(QTextCursor::End);
+            w.Editor->insertPlainText(" edited");
+            program.selection().saveOnLeavingEditor();
+            noteReportedSaved_ = program.status().text() == ThemeSelection::noteSaved;
+            break;
         }
         return !power.reached();
     }
@@ -113,6 +121,14 @@ protected:
                 << "power cut at call " << n;
         });
         EXPECT_GE(program.state().counter, 3) << "power cut at call " << n;
+        if (GetParam() == Change::NoteSave) {
+            // The note is whole, old or new, and new whenever the user was told it was saved.
+            const QByteArray note = data.read("nt2.bnt");
+            EXPECT_TRUE(note == "banana" || note == "banana edited") << "power cut at call " << n;
+            if (noteReportedSaved_) {
+                EXPECT_EQ(note, "banana edited") << "power cut at call " << n;
+            }
+        }
     }
 
     Paths paths() const { return {QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()}; }
@@ -120,6 +136,7 @@ protected:
     DataDir data;
     ManualClock clock;
     ScriptedDialogHost dialogs;
+    bool noteReportedSaved_ = false;
 };
 
 TEST_P(InterruptedChange, LeavesListAndTableInStepAtEveryStep) {
@@ -151,7 +168,8 @@ TEST_P(InterruptedChange, LeavesListAndTableInStepAtEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, InterruptedChange,
-                         ::testing::Values(Change::Add, Change::Modify, Change::Delete),
+                         ::testing::Values(Change::Add, Change::Modify, Change::Delete,
+                                           Change::NoteSave),
                          [](const auto& info) {
                              switch (info.param) {
                              case Change::Add:
@@ -160,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, InterruptedChange,
                                  return "Modify";
                              case Change::Delete:
                                  return "Delete";
+                             case Change::NoteSave:
+                                 return "NoteSave";
                              }
                              return "";
                          });

@@ -186,6 +186,32 @@ TEST_F(Navigation, MovingOnWritesTheNoteOfTheThemeLeft) {
     EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
 }
 
+TEST_F(Selection, ANoteThatCannotBeWrittenIsReportedKeptAndWrittenNextTime) {
+    enter("Apple");
+    EditorControl& e = *window().Editor;
+    e.appendPlainText("more");
+    sys.failCall(1);
+    leave(&e);
+    EXPECT_EQ(barre(), "The note could not be saved!");
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+    EXPECT_TRUE(e.isModified());
+    sys.failCall(0);
+    leave(&e);
+    EXPECT_EQ(barre(), "Note saved.");
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note\nmore");
+}
+
+TEST_F(Selection, ANoteTooLargeToShowIsNamedAndLeftAsItIs) {
+    const QByteArray huge(EditorControl::maxLineBytes + 1, 'x');
+    data.write("nt1.bnt", huge);
+    enter("Apple");
+    EXPECT_EQ(barre(), data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");
+    EditorControl& e = *window().Editor;
+    QTest::keyClicks(&e, "typed");
+    leave(&e);
+    EXPECT_EQ(data.read("nt1.bnt"), huge);
+}
+
 TEST_F(Selection, ClosingTheWindowSavesAModifiedNote) {
     enter("Apple");
     window().Editor->appendPlainText("last words");
