@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench clean format format-check
+.PHONY: deps build run test test-asan bench bench-quick tidy clean format format-check
 
 deps:
 	@./scripts/install-deps.sh
@@ -32,6 +32,9 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 bench: build
 	./scripts/run-benchmarks.sh $(BUILD)
 
+bench-quick: build
+	./scripts/run-benchmarks.sh $(BUILD) --quick
+
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 format:
@@ -39,6 +42,10 @@ format:
 
 format-check: deps
 	clang-format --dry-run --Werror $(SOURCES)
+
+# clang-tidy's bugprone and performance checks over our sources (.clang-tidy).
+tidy: build
+	git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs clang-tidy -p $(BUILD) --quiet
 
 clean:
 	rm -rf $(BUILD)

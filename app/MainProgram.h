@@ -85,14 +85,18 @@ private:
     ProgramState state_;
     ThemeContext themes_;
     PrintControl printer_;
-    std::unique_ptr<Feuille> window_;
-    StatusLine* status_;
-    Tips* tips_;
-    ClockDisplay* clockDisplay_;
-    std::unique_ptr<HelpViewer> help_;
+    // What the window's controllers refer to outlives the window: the window goes first and
+    // takes its children (the controllers and their event filters) with it.
     std::unique_ptr<ThemeStore> store_;
     std::unique_ptr<SearchPanel> searchPanel_;
     std::unique_ptr<ThemeView> view_;
+    std::unique_ptr<Feuille> window_;
+    // A child window of the main one, deleted before it, which then no longer lists it.
+    std::unique_ptr<HelpViewer> help_;
+    // Children of the window, which owns them.
+    StatusLine* status_;
+    Tips* tips_;
+    ClockDisplay* clockDisplay_;
     ThemeSelection* selection_;
     ThemeEditing* editing_;
     FolderCommands* folders_;

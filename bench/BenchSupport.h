@@ -30,6 +30,11 @@ public:
     void message(QWidget*, const QString&, MessageIcon, const QString&) override {}
 };
 
+// Set by scripts/run-benchmarks.sh --quick: every case runs once, to show that it runs.
+inline bool quick() {
+    return !qEnvironmentVariableIsEmpty("QUILLBOX_BENCH_QUICK");
+}
+
 // Times each run of a case by hand as well, so that a case can be set beside its floor and the
 // ratio of the two medians printed at the end.
 class Medians {
@@ -46,7 +51,9 @@ public:
                 }
             });
         b->Unit(benchmark::kMillisecond);
-        if (iterations > 0) {
+        if (quick()) {
+            b->Iterations(1);
+        } else if (iterations > 0) {
             b->Iterations(iterations);
         } else {
             b->MinTime(0.5);
