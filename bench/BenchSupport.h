@@ -123,11 +123,11 @@ inline QString fullFolderWording(int i) {
     return QString("Theme number %1").arg(i * 7919 % fullFolderCount);
 }
 
-// The registry, appearance and list file of a full folder named "full".
-inline void writeFullFolderFiles(const QString& base) {
-    write(base + "quillbox.dat", "full\r\n32767\r\n\r\n\r\n");
+// The registry, appearance and list file of a folder named "full" of the given size.
+inline void writeFullFolderFiles(const QString& base, int count = fullFolderCount) {
+    write(base + "quillbox.dat", "full\r\n" + QByteArray::number(count) + "\r\n\r\n\r\n");
     write(base + "full.org", designAppearance());
-    write(base + "full.dat", fullList(&fullFolderWording, fullFolderCount));
+    write(base + "full.dat", fullList(&fullFolderWording, count));
 }
 
 inline int runAll(int argc, char** argv) {

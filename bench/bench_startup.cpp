@@ -1,41 +1,65 @@
-// Start-up of the main window on a full folder, next to an empty window's start-up.
-#include "app/MainProgram.h"
+// Start-up as the user waits for it: whole processes on an X server, from exec until the main
+// window is mapped (the splash dismissed the moment it maps), at three folder sizes; against a
+// plain Qt Widgets program showing one window with one line of text, timed the same way in the
+// same run.
 #include "bench/BenchSupport.h"
-#include "platform/Files.h"
-#include "platform/ManualClock.h"
-#include "platform/SysCalls.h"
+#include "bench/StartupClock.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-int main(int argc, char** argv) {
-    Q_INIT_RESOURCE(resources);
-    qb::bench::headless();
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString base = dir.path() + "/quillbox/";
-    QDir().mkpath(base);
-    qb::bench::writeFullFolderFiles(base);
+#include <cstdio>
+#include <vector>
 
-    qb::ManualClock clock;
-    qb::bench::AcceptingDialogHost dialogs;
-    qb::SysCalls sys;
-    qb::Files files(sys);
-    qb::bench::Medians medians;
-    medians.add("startup/full folder (32767 themes)", [&] {
-        qb::MainProgram program(qb::Services{clock, dialogs, files},
-                                qb::Paths{QCoreApplication::applicationDirPath(), base});
-        program.start();
-        QCoreApplication::processEvents();
-    });
-    medians.add("startup/empty Qt window", [&] {
-        QWidget window;
-        window.resize(640, 482);
-        window.show();
-        QCoreApplication::processEvents();
-    });
-    const int status = qb::bench::runAll(argc, argv);
-    medians.ratio("startup/full folder (32767 themes)", "startup/empty Qt window");
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    qb::bench::StartupClock x;
+    if (!x.ready()) {
+        std::fprintf(stderr, "bench_startup: no X server (Xvfb) could be started\n");
+        return 1;
+    }
+    const int runs = qb::bench::quick() ? 1 : 9;
+    const QString floor = QStringLiteral(QUILLBOX_FLOORS_DIR "/floor_OneLabelWindow");
+    int status = 0;
+    for (const int themes : {1000, 8000, qb::bench::fullFolderCount}) {
+        QTemporaryDir home;
+        const QString base = home.path() + "/quillbox/";
+        QDir().mkpath(base);
+        qb::bench::writeFullFolderFiles(base, themes);
+        const QStringList environment = {"XDG_DATA_HOME=" + home.path(),
+                                         "XDG_RUNTIME_DIR=" + home.path()};
+        // The first start writes the shipped files; the user's every later start does not.
+        x.time(QUILLBOX_BINARY, environment, "QUILLBox 2.20");
+        x.time(floor, environment, "floor");
+        std::vector<double> program, plain;
+        for (int i = 0; i < runs; ++i) {
+            // Taken in turns, so that whatever else the machine does weighs on both alike.
+            const auto p =
+                x.time(QUILLBOX_BINARY, {"XDG_DATA_HOME=" + home.path()}, "QUILLBox 2.20");
+            const auto f = x.time(floor, {}, "floor");
+            if (!p || !f) {
+                std::fprintf(stderr, "bench_startup: a window never appeared\n");
+                status = 1;
+                break;
+            }
+            program.push_back(*p);
+            plain.push_back(*f);
+        }
+        const double m = median(program);
+        const double fl = median(plain);
+        std::printf("start-up to the main window mapped, %5d themes   median %8.1f ms   "
+                    "floor one-label window %8.1f ms   ratio %5.2f\n",
+                    themes, m, fl, fl > 0 ? m / fl : 0.0);
+    }
     return status;
 }
