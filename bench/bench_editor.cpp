@@ -57,7 +57,7 @@ void BM_RawRead(benchmark::State& state) {
     QByteArray buffer(note.bytes.size(), Qt::Uninitialized);
     for (auto _ : state) {
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        const ssize_t got = fd < 0 ? -1 : ::read(fd, buffer.data(), buffer.size());
+        const ssize_t got = fd < 0 ? -1 : ::read(fd, buffer.data(), size_t(buffer.size()));
         if (fd >= 0) {
             ::close(fd);
         }
@@ -96,7 +96,7 @@ bool writeDurably(const QByteArray& dir, const QByteArray& path, const QByteArra
     if (fd < 0) {
         return false;
     }
-    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size() &&
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
                          ::fsync(fd) == 0 && ::close(fd) == 0;
     if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
         return false;

@@ -59,7 +59,7 @@ void foldUtf8(const unsigned char* text, std::size_t size, unsigned char* out) {
         out[i] = foldAscii(text[i]);
     }
     for (const void* lead = std::memchr(text, 0xC3, size); lead != nullptr;) {
-        const std::size_t next = static_cast<const unsigned char*>(lead) - text + 1;
+        const auto next = std::size_t(static_cast<const unsigned char*>(lead) - text) + 1;
         if (next == size) {
             break;
         }

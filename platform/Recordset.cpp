@@ -101,7 +101,7 @@ QVariant Recordset::field(const QString& name) const {
     if (table_.isEmpty()) {
         for (int i = 0; i < columns_.size(); ++i) {
             if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) {
-                return values_[position_][i];
+                return values_[std::size_t(position_)][i];
             }
         }
         fail(QStringLiteral("No field %1.").arg(name));
@@ -110,7 +110,7 @@ QVariant Recordset::field(const QString& name) const {
     const std::optional<QVariant> value =
         database_->value(QStringLiteral("SELECT %1 FROM main.%2 WHERE rowid = ?")
                              .arg(sqlQuoteName(name), sqlQuoteName(table_)),
-                         {rowIds_[position_]});
+                         {rowIds_[std::size_t(position_)]});
     if (!value) {
         fail(database_->lastError());
         return {};
@@ -128,13 +128,13 @@ QVariant Recordset::field(int index) const {
             fail(QStringLiteral("No field %1.").arg(index));
             return {};
         }
-        return values_[position_][index];
+        return values_[std::size_t(position_)][index];
     }
     QVariant value;
     bool found = false;
     if (!database_->select(
             QStringLiteral("SELECT * FROM main.%1 WHERE rowid = ?").arg(sqlQuoteName(table_)),
-            {rowIds_[position_]}, [&](const Database::Row& row) {
+            {rowIds_[std::size_t(position_)]}, [&](const Database::Row& row) {
                 if (index >= 0 && index < row.columnCount()) {
                     value = row.value(index);
                     found = true;
@@ -210,7 +210,7 @@ bool Recordset::update() {
         rowIds_.push_back(database_->lastInsertRowId());
         position_ = size() - 1;
     } else if (!names.isEmpty()) {
-        values << rowIds_[position_];
+        values << rowIds_[std::size_t(position_)];
         const std::optional<int> changed =
             database_->change(QStringLiteral("UPDATE main.%1 SET %2 = ? WHERE rowid = ?")
                                   .arg(table, names.join(QStringLiteral(" = ?, "))),
@@ -237,7 +237,7 @@ bool Recordset::deleteCurrent() {
     }
     if (!database_->change(
             QStringLiteral("DELETE FROM main.%1 WHERE rowid = ?").arg(sqlQuoteName(table_)),
-            {rowIds_[position_]})) {
+            {rowIds_[std::size_t(position_)]})) {
         return fail(database_->lastError());
     }
     rowIds_.erase(rowIds_.begin() + position_);
@@ -257,7 +257,7 @@ bool Recordset::writeField(const QString& name, const QVariant& value) {
     const std::optional<int> changed =
         database_->change(QStringLiteral("UPDATE main.%1 SET %2 = ? WHERE rowid = ?")
                               .arg(sqlQuoteName(table_), sqlQuoteName(name)),
-                          {value, rowIds_[position_]});
+                          {value, rowIds_[std::size_t(position_)]});
     if (!changed) {
         return fail(database_->lastError());
     }

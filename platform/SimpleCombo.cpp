@@ -105,7 +105,7 @@ void SimpleCombo::stripRefused() {
         }
     }
     if (kept != text) {
-        const int cursor = std::min<qsizetype>(edit_->cursorPosition(), kept.size());
+        const int cursor = int(std::min<qsizetype>(edit_->cursorPosition(), kept.size()));
         edit_->setText(kept);
         edit_->setCursorPosition(cursor);
     }

@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       goodFolder(d);
                                       QFile::remove(d.path("notes.dat"));
                                   }}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& refusal) {
+        std::string name = refusal.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

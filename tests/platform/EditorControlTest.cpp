@@ -342,7 +342,7 @@ TEST_F(EditorControlTest, ContinueFindsTheNextOccurrencesAndDoesNotStartOver) {
 
 // Answers each confirmation with the next reply and notes what was selected when it was asked.
 struct Confirmer {
-    explicit Confirmer(EditorControl& editor, QList<qint16> replies) : replies(std::move(replies)) {
+    explicit Confirmer(EditorControl& editor, QList<qint16> answers) : replies(std::move(answers)) {
         editor.setReplaceConfirmation([this, &editor]() -> qint16 {
             shown << editor.selectedText() + "@" +
                          QString::number(editor.textCursor().selectionStart());
@@ -377,15 +377,15 @@ TEST_F(EditorControlTest, ReplaceFollowsTheRepliesToEachConfirmation) {
             replies << QString::number(reply);
         }
         SCOPED_TRACE("replies " + replies.join(',').toStdString());
-        EditorControl editor;
-        editor.setPlainText("a x b x c x");
-        editor.setFindText("x");
-        editor.setReplaceText("<x>");
-        editor.setSearchFromStart(1);
-        const Confirmer confirmer(editor, c.replies);
-        editor.action(EditorControl::FindAndReplace);
-        EXPECT_EQ(editor.toPlainText(), c.text);
-        EXPECT_EQ(editor.result(), c.found);
+        EditorControl fresh;
+        fresh.setPlainText("a x b x c x");
+        fresh.setFindText("x");
+        fresh.setReplaceText("<x>");
+        fresh.setSearchFromStart(1);
+        const Confirmer confirmer(fresh, c.replies);
+        fresh.action(EditorControl::FindAndReplace);
+        EXPECT_EQ(fresh.toPlainText(), c.text);
+        EXPECT_EQ(fresh.result(), c.found);
         ASSERT_EQ(confirmer.shown.size(), c.asked);
         EXPECT_EQ(confirmer.shown.first(), "x@2");
     }

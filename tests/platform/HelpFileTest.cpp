@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "F12", "F9", "F8", "F5"}},
                     ShippedTopic{150, "vocal comment", {"Record", "Play", "S:", "E:", "Quit"}},
                     ShippedTopic{160, "macro editor", {"Files", "Edit", "Configuration", "Exit"}}),
-    [](const testing::TestParamInfo<ShippedTopic>& info) {
-        return "Topic" + std::to_string(info.param.contextNumber);
+    [](const testing::TestParamInfo<ShippedTopic>& topic) {
+        return "Topic" + std::to_string(topic.param.contextNumber);
     });
 
 TEST(HelpFile, SplitsTopicsAndKeepsTheirLinesAsWritten) {

@@ -90,8 +90,8 @@ TEST_P(ShippedIcon, LoadsAsAnIconOfItsNaturalSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, ShippedIcon, testing::ValuesIn(shippedIcons),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         [](const testing::TestParamInfo<const char*>& icon) {
+                             std::string name = icon.param;
                              return name.substr(0, name.find('.'));
                          });
 

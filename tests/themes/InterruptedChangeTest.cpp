@@ -170,8 +170,8 @@ TEST_P(InterruptedChange, LeavesListAndTableInStepAtEveryStep) {
 INSTANTIATE_TEST_SUITE_P(Changes, InterruptedChange,
                          ::testing::Values(Change::Add, Change::Modify, Change::Delete,
                                            Change::NoteSave),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& change) {
+                             switch (change.param) {
                              case Change::Add:
                                  return "Add";
                              case Change::Modify:
