@@ -4,6 +4,7 @@
 #include "platform/Panel3D.h"
 #include "platform/Twips.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -67,11 +68,13 @@ void dress(QWidget* w, const Control& row) {
     }
 }
 
-// A control made of parts (a combo's edit field and list) lends its name to each part the
-// keyboard reaches, since that is what a screen reader announces.
+// A control made of parts (a combo's edit field and list) lends its name to each part the user
+// reaches, by the keyboard or by a click, since that is what a screen reader announces.
 void nameParts(QWidget* control, const QString& name) {
     for (QWidget* part : control->findChildren<QWidget*>()) {
-        if (part->focusPolicy() != Qt::NoFocus && qobject_cast<QScrollBar*>(part) == nullptr &&
+        const bool reached =
+            part->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractItemView*>(part) != nullptr;
+        if (reached && qobject_cast<QScrollBar*>(part) == nullptr &&
             part->accessibleName().isEmpty()) {
             part->setAccessibleName(name);
         }
