@@ -82,6 +82,10 @@ OpenDos::OpenDos(Purpose purpose, Files& files, const QString& baseDir, QWidget*
         }
     }
 
+    // No entry is current until the user highlights one: a list that gets the focus would make
+    // its first entry current and draw it as if it were chosen, while nothing is.
+    Fichier1->setCurrentIndex(QModelIndex());
+
     connect(Fichier1, &QListWidget::itemSelectionChanged, this, &OpenDos::showCount);
     connect(Command3D1, &QToolButton::clicked, this, &OpenDos::choose);
     connect(Command3D2, &QToolButton::clicked, this, &QDialog::reject);

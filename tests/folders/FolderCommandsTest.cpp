@@ -15,7 +15,9 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -422,6 +424,31 @@ TEST_F(FolderCommandsTest, CaractShowsTheCountOfTheHighlightedFolder) {
     commands.openFolder();
     EXPECT_EQ(shown, QStringList({"Zero : 0 theme.", "One : 1 theme.", "Two : 2 themes.", "",
                                   "Mynotes : 1 theme."}));
+}
+
+TEST_F(FolderCommandsTest, NoFolderLooksChosenUntilOneIsAndTheChosenOneShowsItsCount) {
+    runOn("Mynotes");
+    makeFolder("Alpha", {3, 4});
+    dialogs.onNext("OpenDos", [](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("Fichier1");
+        ASSERT_NE(list, nullptr);
+        // The user tabs into the list: no entry is drawn as the current one.
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &focus);
+        EXPECT_EQ(list->currentItem(), nullptr);
+        EXPECT_EQ(caption(d, "Caract"), "...");
+        click(d, "Command3D1");
+        EXPECT_TRUE(d.isVisible());
+        // The first arrow key chooses the first folder, which then shows its count.
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(), "Alpha.dat");
+        EXPECT_TRUE(list->currentItem()->isSelected());
+        EXPECT_EQ(caption(d, "Caract"), "Alpha : 2 themes.");
+        click(d, "Command3D1");
+    });
+    commands.openFolder();
+    EXPECT_EQ(state.currentFolder, "Alpha");
 }
 
 TEST_F(FolderCommandsTest, AFolderThatCannotBeShownIsNotOpened) {
