@@ -9,7 +9,6 @@
 #include <functional>
 #include <span>
 #include <type_traits>
-#include <vector>
 
 class QWidget;
 
@@ -21,8 +20,9 @@ namespace qb::form {
 class Member {
 public:
     Member() = default;
+    // Implicit, so that a table row names the member as it is.
     template <typename W>
-    Member(W*& member) // NOLINT(google-explicit-constructor): table syntax
+    Member(W*& member)
         : make_([](QWidget* parent) -> QWidget* {
               if constexpr (std::is_constructible_v<W, QWidget*>) {
                   return new W(parent);
