@@ -6,24 +6,18 @@
 #include "platform/EditorControl.h"
 #include "platform/Panel3D.h"
 #include "platform/SimpleCombo.h"
-#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QToolButton>
 
 namespace qb {
 namespace {
 
-using look::arial;
-using look::colour;
-
-const QColor lightGrey(192, 192, 192);
 const QColor grey(128, 128, 128);
 const QColor veryLightGrey(224, 224, 224);
 const QColor darkBlue(0, 0, 192);
@@ -32,34 +26,9 @@ const QColor red(255, 0, 0);
 const QColor navy(0, 0, 128);
 const QColor cyan(0, 255, 255);
 
-template <typename W> W* place(W* w, const char* name, QRect geometry, QFont font) {
-    w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(geometry);
-    w->setFont(font);
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry,
-                    QFont font, bool enabled) {
-    auto* b = place(new QPushButton(QString::fromUtf8(caption), parent), name, geometry, font);
-    b->setEnabled(enabled);
-    return b;
-}
-
-QLabel* valueLabel(QWidget* parent, const char* name, QRect geometry, QFont font) {
-    auto* l = place(new QLabel(parent), name, geometry, font);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 // The decorative lines of the window: the frame of the note area and the sunken box around the
 // status line.
-struct Line {
-    int x1, y1, x2, y2;
-    QColor colour;
-};
-const Line lines[] = {
+const form::Line lines[] = {
     {3960, 0, 3960, 5640, grey},        {3960, 0, 9480, 0, grey},
     {3960, 960, 9480, 960, grey},       {9480, 0, 9480, 480, grey},
     {9480, 480, 9480, 5640, grey},      {3960, 5640, 9480, 5640, grey},
@@ -67,120 +36,307 @@ const Line lines[] = {
     {3720, 6200, 120, 6200, Qt::white}, {3720, 6200, 3720, 5880, Qt::white},
 };
 
-class Surface : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        for (const Line& l : lines) {
-            p.setPen(l.colour);
-            p.drawLine(twips::point(l.x1, l.y1), twips::point(l.x2, l.y2));
-        }
-    }
+// What a screen reader calls the picture buttons of the caption bar, by group and number.
+const char* const captionButtonNames[2][3] = {
+    {"New folder", "Open folder", "Delete folder"},
+    {"Minimize", "Help", "Macro editor"},
 };
 
-void setHelpContext(std::initializer_list<QWidget*> widgets, int context) {
-    for (QWidget* w : widgets) {
-        w->setProperty("helpContext", context);
-    }
-}
+constexpr int themeHelp = 130;
+constexpr int noteHelp = 140;
+constexpr int vocalHelp = 150;
 
 } // namespace
 
-Feuille::Feuille(QWidget* parent) : QWidget(parent) {
+Feuille::Feuille(QWidget* parent)
+    : QWidget(parent), form_(*this, widthTwips, heightTwips, CaptionBar::Buttons::Six, lines) {
     setObjectName("Feuille");
     setWindowTitle("QUILLBox 2.20");
-    setFixedSize(twips::toPx(widthTwips), twips::toPx(heightTwips));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    vsInForm1 = new CaptionBar(this, CaptionBar::Buttons::Six);
-    column->addWidget(vsInForm1);
-    client = new Surface(this);
-    client->setObjectName("Surface");
-    colour(client, Qt::black, lightGrey);
-    column->addWidget(client, 1);
+    vsInForm1 = form_.captionBar();
+    client = form_.surface();
+    for (int group = 0; group < 2; ++group) {
+        for (int index = 0; index < 3; ++index) {
+            vsInForm1->button(group, index)->setAccessibleName(captionButtonNames[group][index]);
+        }
+    }
 
-    const QFont bold8 = arial(8.25, true);
-    const QFont plain8 = arial(8.25, false);
-    const QFont bold9 = arial(9.75, true);
-    const QFont plain9 = arial(9.75, false);
-    using twips::rect;
+    using namespace form;
+    using enum State;
+    const Control controls[] = {
+        {.member = Image1,
+         .name = "Image1",
+         .at = {3960, 45, 5350, 5645},
+         .font = plain8,
+         .fore = Qt::white,
+         .back = navy,
+         .underlay = true,
+         .accessibleName = "Note area"},
+        {.member = Panel3D1,
+         .name = "Panel3D1",
+         .at = {3960, 50, 5535, 800},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey,
+         .helpContext = noteHelp,
+         .underlay = true,
+         .accessibleName = "Note commands"},
+        {.member = Etiquette1,
+         .name = "Etiquette1",
+         .caption = "Number of themes :",
+         .at = {120, 120, 2295, 255},
+         .font = bold8},
+        {.member = Nombre,
+         .name = "Nombre",
+         .at = {2520, 120, 1215, 255},
+         .font = bold8,
+         .fore = darkBlue,
+         .back = lightGrey,
+         .bordered = true,
+         .accessibleName = "Number of themes"},
+        {.member = Liste,
+         .name = "Liste",
+         .at = {120, 480, 3615, 2175},
+         .font = bold8,
+         .helpContext = themeHelp,
+         .accessibleName = "Themes"},
+        {.member = Etiquette2,
+         .name = "Etiquette2",
+         .caption = "Abstract and keywords:",
+         .at = {120, 2640, 2055, 255},
+         .font = bold8},
+        {.member = Détails,
+         .name = "Détails",
+         .at = {120, 2880, 3615, 975},
+         .font = bold8,
+         .fore = blue,
+         .back = lightGrey,
+         .state = Disabled,
+         .helpContext = themeHelp,
+         .accessibleName = "Abstract and keywords"},
+        {.member = Ajouter,
+         .name = "Ajouter",
+         .caption = "Add",
+         .at = {120, 3960, 855, 375},
+         .font = bold8,
+         .helpContext = themeHelp,
+         .tip = "First, name the theme."},
+        {.member = Modifier,
+         .name = "Modifier",
+         .caption = "Modify",
+         .at = {960, 3960, 855, 375},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = themeHelp,
+         .tip = "First, select the theme."},
+        {.member = Supprimer,
+         .name = "Supprimer",
+         .caption = "Delete",
+         .at = {1800, 3960, 855, 375},
+         .font = plain8,
+         .state = Disabled,
+         .helpContext = themeHelp,
+         .tip = "First, select the theme."},
+        {.member = Quitter,
+         .name = "Quitter",
+         .caption = "Quit",
+         .at = {2880, 3960, 855, 375},
+         .font = bold8,
+         .helpContext = themeHelp,
+         .tip = "Quit and save."},
+        {.member = Cadre,
+         .name = "Cadre",
+         .caption = "No search",
+         .at = {120, 4320, 3615, 1400},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey,
+         .helpContext = themeHelp,
+         .accessibleName = "Abstract search"},
+        {.member = SQL,
+         .name = "SQL",
+         .in = Cadre,
+         .at = {120, 330, 3375, 360},
+         .font = bold9,
+         .fore = red,
+         .back = veryLightGrey,
+         .state = Disabled,
+         .helpContext = themeHelp,
+         .accessibleName = "Search terms",
+         .tip = "To search in the abstract."},
+        {.member = Arrière,
+         .name = "Arrière",
+         .caption = "<",
+         .in = Cadre,
+         .at = {120, 720, 1455, 195},
+         .font = bold8,
+         .state = Hidden,
+         .helpContext = themeHelp,
+         .accessibleName = "Previous result"},
+        {.member = Avant,
+         .name = "Avant",
+         .caption = ">",
+         .in = Cadre,
+         .at = {2040, 720, 1455, 195},
+         .font = bold8,
+         .state = Hidden,
+         .helpContext = themeHelp,
+         .accessibleName = "Next result"},
+        {.member = NbreRep,
+         .name = "NbreRep",
+         .in = Cadre,
+         .at = {120, 960, 3375, 360},
+         .font = bold9,
+         .fore = red,
+         .back = veryLightGrey,
+         .bordered = true,
+         .state = Hidden,
+         .accessibleName = "Number of results"},
+        {.member = Barre,
+         .name = "Barre",
+         .caption = "Choose a theme ...",
+         .at = {135, 5920, 3615, 255},
+         .font = plain8,
+         .fore = blue,
+         .back = lightGrey,
+         .align = Qt::AlignCenter,
+         .accessibleName = "Status",
+         .tip = "Double-click to remove."},
+        {.member = Couper,
+         .name = "Couper",
+         .caption = "Cut",
+         .at = {4080, 120, 975, 255},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Cut the highlighted text."},
+        {.member = Copier,
+         .name = "Copier",
+         .caption = "Copy",
+         .at = {5040, 120, 975, 255},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Copy the highlighted text."},
+        {.member = Coller,
+         .name = "Coller",
+         .caption = "Paste",
+         .at = {6000, 120, 975, 255},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Paste the copied text."},
+        {.member = Importer,
+         .name = "Importer",
+         .caption = "Import",
+         .in = Panel3D1,
+         .at = {3015, 80, 975, 255},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Import a text file."},
+        {.member = Fontes,
+         .name = "Fontes",
+         .caption = "Aspect",
+         .at = {8295, 120, 1075, 255},
+         .font = plain9,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Character (left button) et color (right)."},
+        {.member = Annuler,
+         .name = "Annuler",
+         .caption = "Cancel",
+         .at = {4080, 480, 975, 255},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Cancel the previous edition actions."},
+        {.member = Rétablir,
+         .name = "Rétablir",
+         .caption = "Restore",
+         .at = {5040, 480, 975, 255},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Restore the cancelled edition actions."},
+        {.member = Imprimer,
+         .name = "Imprimer",
+         .caption = "Print",
+         .at = {6120, 480, 975, 255},
+         .font = plain9,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Print the current theme."},
+        {.member = Chercher,
+         .name = "Chercher",
+         .caption = "Search",
+         .at = {7220, 480, 1075, 255},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Search a wording in the note."},
+        {.member = Remplacer,
+         .name = "Remplacer",
+         .caption = "Replace",
+         .at = {8295, 480, 1075, 255},
+         .font = bold8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .tip = "Replace a wording."},
+        {.member = Editor,
+         .name = "Editor",
+         .at = {3960, 840, 5400, 4845},
+         .font = plain8,
+         .state = Disabled,
+         .helpContext = noteHelp,
+         .accessibleName = "Note"},
+        {.member = Vocal,
+         .name = "Vocal",
+         .caption = "No vocal comment",
+         .at = {4000, 5820, 3750, 735},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey,
+         .align = Qt::AlignLeft | Qt::AlignVCenter,
+         .state = Disabled,
+         .helpContext = vocalHelp,
+         .accessibleName = "Vocal comment",
+         .tip = "Vocal notes manager."},
+        {.member = OpenVocal,
+         .name = "OpenVocal",
+         .in = Vocal,
+         .at = {2145, 75, 1500, 555},
+         .font = bold8,
+         .picture = QIcon(":/envelope.ico"),
+         .helpContext = vocalHelp,
+         .accessibleName = "Vocal comment recorder"},
+        {.member = Etiquette5,
+         .name = "Etiquette5",
+         .at = {7800, 5880, 1695, 255},
+         .font = plain8,
+         .fore = cyan,
+         .back = grey,
+         .bordered = true,
+         .accessibleName = "Date"},
+        {.member = Etiquette3,
+         .name = "Etiquette3",
+         .at = {7980, 6240, 1335, 255},
+         .font = bold8,
+         .fore = cyan,
+         .back = grey,
+         .bordered = true,
+         .accessibleName = "Time",
+         .tip = "Folder used !"},
+    };
+    form_.add(controls);
 
-    Image1 = place(new QWidget(client), "Image1", rect(3960, 45, 5350, 5645), plain8);
-    colour(Image1, Qt::white, navy);
-    Panel3D1 = place(new Panel3D({}, client), "Panel3D1", rect(3960, 50, 5535, 800), bold8);
-    colour(Panel3D1, Qt::black, lightGrey);
-
-    Etiquette1 = place(new QLabel("Number of themes :", client), "Etiquette1",
-                       rect(120, 120, 2295, 255), bold8);
-    Nombre = valueLabel(client, "Nombre", rect(2520, 120, 1215, 255), bold8);
-    colour(Nombre, darkBlue, lightGrey);
-    Liste = place(new SimpleCombo(client), "Liste", rect(120, 480, 3615, 2175), bold8);
-    colour(Liste->editField(), darkBlue, lightGrey);
-    colour(Liste->listView(), darkBlue, lightGrey);
-    Etiquette2 = place(new QLabel("Abstract and keywords:", client), "Etiquette2",
-                       rect(120, 2640, 2055, 255), bold8);
-    Détails = place(new BoundText(client), "Détails", rect(120, 2880, 3615, 975), bold8);
-    colour(Détails, blue, lightGrey);
-    Détails->setEnabled(false);
-
-    Ajouter = button(client, "Ajouter", "Add", rect(120, 3960, 855, 375), bold8, true);
-    Modifier = button(client, "Modifier", "Modify", rect(960, 3960, 855, 375), bold8, false);
-    Supprimer = button(client, "Supprimer", "Delete", rect(1800, 3960, 855, 375), plain8, false);
-    Quitter = button(client, "Quitter", "Quit", rect(2880, 3960, 855, 375), bold8, true);
-
-    Cadre = place(new Frame3D("No search", client), "Cadre", rect(120, 4320, 3615, 1400), bold8);
-    colour(Cadre, Qt::black, lightGrey);
-    SQL = place(new QLineEdit(Cadre), "SQL", rect(120, 330, 3375, 360), bold9);
-    colour(SQL, red, veryLightGrey);
-    SQL->setEnabled(false);
-    Arrière = button(Cadre, "Arrière", "<", rect(120, 720, 1455, 195), bold8, true);
-    Arrière->hide();
-    Avant = button(Cadre, "Avant", ">", rect(2040, 720, 1455, 195), bold8, true);
-    Avant->hide();
-    NbreRep = valueLabel(Cadre, "NbreRep", rect(120, 960, 3375, 360), bold9);
-    colour(NbreRep, red, veryLightGrey);
-    NbreRep->hide();
-
-    Barre = place(new QLabel("Choose a theme ...", client), "Barre", rect(135, 5920, 3615, 255),
-                  plain8);
-    Barre->setAlignment(Qt::AlignCenter);
-    colour(Barre, blue, lightGrey);
-
-    Couper = button(client, "Couper", "Cut", rect(4080, 120, 975, 255), bold8, false);
-    Copier = button(client, "Copier", "Copy", rect(5040, 120, 975, 255), bold8, false);
-    Coller = button(client, "Coller", "Paste", rect(6000, 120, 975, 255), bold8, false);
-    Importer = button(Panel3D1, "Importer", "Import", rect(3015, 80, 975, 255), bold8, false);
-    Fontes = button(client, "Fontes", "Aspect", rect(8295, 120, 1075, 255), plain9, false);
-    Annuler = button(client, "Annuler", "Cancel", rect(4080, 480, 975, 255), bold8, false);
-    Rétablir = button(client, "Rétablir", "Restore", rect(5040, 480, 975, 255), bold8, false);
-    Imprimer = button(client, "Imprimer", "Print", rect(6120, 480, 975, 255), plain9, false);
-    Chercher = button(client, "Chercher", "Search", rect(7220, 480, 1075, 255), bold8, false);
-    Remplacer = button(client, "Remplacer", "Replace", rect(8295, 480, 1075, 255), bold8, false);
-
-    Editor = place(new EditorControl(client), "Editor", rect(3960, 840, 5400, 4845), plain8);
+    // What the table cannot say: the parts of the theme list take its colours, the vocal caption
+    // keeps off the panel's edge, and the editor's scroll bars and wrap.
+    look::colour(Liste->editField(), darkBlue, lightGrey);
+    look::colour(Liste->listView(), darkBlue, lightGrey);
+    Vocal->setIndent(8);
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Editor->setEnabled(false);
-
-    Vocal =
-        place(new Panel3D("No vocal comment", client), "Vocal", rect(4000, 5820, 3750, 735), bold8);
-    Vocal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Vocal->setIndent(8);
-    colour(Vocal, Qt::black, lightGrey);
-    OpenVocal = place(new QPushButton(Vocal), "OpenVocal", rect(2145, 75, 1500, 555), bold8);
-    OpenVocal->setIcon(QIcon(":/envelope.ico"));
-    OpenVocal->setIconSize(QSize(32, 32));
-    Vocal->setEnabled(false);
-
-    Etiquette5 = valueLabel(client, "Etiquette5", rect(7800, 5880, 1695, 255), plain8);
-    colour(Etiquette5, cyan, grey);
-    Etiquette3 = valueLabel(client, "Etiquette3", rect(7980, 6240, 1335, 255), bold8);
-    colour(Etiquette3, cyan, grey);
 
     setTabOrder(Liste, Ajouter);
     const QList<QWidget*> tabs = {Ajouter,   Supprimer, Couper,   Copier,    Coller,
@@ -190,13 +346,6 @@ Feuille::Feuille(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i + 1 < tabs.size(); ++i) {
         setTabOrder(tabs[i], tabs[i + 1]);
     }
-
-    setHelpContext(
-        {Liste, Détails, Cadre, SQL, Arrière, Avant, Ajouter, Modifier, Supprimer, Quitter}, 130);
-    setHelpContext({Editor, Panel3D1, Couper, Copier, Coller, Importer, Fontes, Annuler, Rétablir,
-                    Imprimer, Chercher, Remplacer},
-                   140);
-    setHelpContext({Vocal, OpenVocal}, 150);
 
     // Pointer tips follow the pointer without a button held.
     client->setMouseTracking(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Form.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -72,6 +74,9 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    form::Form form_;
 };
 
 } // namespace qb

@@ -14,33 +14,25 @@ namespace qb {
 
 Tips::Tips(Feuille& window, StatusLine& status)
     : QObject(&window), window_(window), status_(status) {
+    // The tips are the controls' descriptions, set with the window's controls; this class only
+    // decides when each is shown.
     const struct {
         QWidget* control;
-        const char* text;
         bool held;
         bool onPress;
     } table[] = {
-        {window.Ajouter, "First, name the theme.", true, false},
-        {window.Modifier, "First, select the theme.", true, false},
-        {window.Supprimer, "First, select the theme.", true, false},
-        {window.Quitter, "Quit and save.", false, false},
-        {window.Couper, "Cut the highlighted text.", false, false},
-        {window.Copier, "Copy the highlighted text.", false, false},
-        {window.Coller, "Paste the copied text.", false, false},
-        {window.Importer, "Import a text file.", false, false},
-        {window.Fontes, "Character (left button) et color (right).", false, false},
-        {window.Annuler, "Cancel the previous edition actions.", false, false},
-        {window.Rétablir, "Restore the cancelled edition actions.", false, false},
-        {window.Imprimer, "Print the current theme.", false, false},
-        {window.Chercher, "Search a wording in the note.", false, false},
-        {window.Remplacer, "Replace a wording.", false, false},
-        {window.SQL, "To search in the abstract.", false, false},
-        {window.Vocal, "Vocal notes manager.", false, false},
-        {window.Barre, "Double-click to remove.", false, true},
-        {window.Etiquette3, "Folder used !", false, true},
+        {window.Ajouter, true, false},   {window.Modifier, true, false},
+        {window.Supprimer, true, false}, {window.Quitter, false, false},
+        {window.Couper, false, false},   {window.Copier, false, false},
+        {window.Coller, false, false},   {window.Importer, false, false},
+        {window.Fontes, false, false},   {window.Annuler, false, false},
+        {window.Rétablir, false, false}, {window.Imprimer, false, false},
+        {window.Chercher, false, false}, {window.Remplacer, false, false},
+        {window.SQL, false, false},      {window.Vocal, false, false},
+        {window.Barre, false, true},     {window.Etiquette3, false, true},
     };
     for (const auto& row : table) {
-        tips_.insert(row.control, {QString::fromUtf8(row.text), row.held, row.onPress});
+        tips_.insert(row.control, {row.control->accessibleDescription(), row.held, row.onPress});
         row.control->installEventFilter(this);
     }
     window.client->installEventFilter(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/FormDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -11,7 +11,7 @@ class CaptionBar;
 class Panel3D;
 
 // The new-folder prompt: one line for the name, Create and Cancel.
-class Newf : public QDialog {
+class Newf : public FormDialog {
     Q_OBJECT
 public:
     static constexpr int widthTwips = 8760;

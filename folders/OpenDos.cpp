@@ -2,40 +2,76 @@
 
 #include "core/FolderFiles.h"
 #include "core/Registry.h"
-#include "folders/DialogLook.h"
-#include "platform/CaptionBar.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"
 #include "platform/Panel3D.h"
-#include "platform/Twips.h"
 
 #include <QListWidget>
 #include <QToolButton>
 
 namespace qb {
+namespace {
+
+const char* pictureOf(OpenDos::Purpose purpose) {
+    return purpose == OpenDos::Purpose::Open ? ":/folder_open.ico" : ":/folder_delete.ico";
+}
+
+FormDialog::Design design(OpenDos::Purpose purpose) {
+    const char* title =
+        purpose == OpenDos::Purpose::Open ? OpenDos::openCaption : OpenDos::deleteCaption;
+    return {.name = "OpenDos",
+            .title = title,
+            .caption = title,
+            .captionBarName = "vsInForm1",
+            .icon = pictureOf(purpose),
+            .widthTwips = OpenDos::widthTwips,
+            .heightTwips = OpenDos::heightTwips,
+            .leftTwips = OpenDos::leftTwips,
+            .topTwips = OpenDos::topTwips};
+}
+
+} // namespace
 
 OpenDos::OpenDos(Purpose purpose, Files& files, const QString& baseDir, QWidget* mainWindow)
-    : QDialog(mainWindow), files_(files), baseDir_(baseDir) {
-    const bool opening = purpose == Purpose::Open;
-    setObjectName("OpenDos");
-    setWindowTitle(opening ? openCaption : deleteCaption);
-    vsInForm1 = new CaptionBar(this);
-    vsInForm1->setCaption(opening ? openCaption : deleteCaption);
-    vsInForm1->setIcon(QIcon(opening ? ":/folder_open.ico" : ":/folder_delete.ico"));
-    QWidget* surface =
-        look::frame(*this, mainWindow, {widthTwips, heightTwips}, {leftTwips, topTwips}, vsInForm1);
-    using twips::rect;
+    : FormDialog(mainWindow, design(purpose)), files_(files), baseDir_(baseDir) {
+    vsInForm1 = form_.captionBar();
+    using namespace form;
+    const Control controls[] = {
+        {.member = Panel3D1,
+         .name = "Panel3D1",
+         .caption = highlight,
+         .at = {120, 240, 3375, 375},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey},
+        {.member = Fichier1,
+         .name = "Fichier1",
+         .at = {120, 720, 3375, 1290},
+         .font = bold8,
+         .accessibleName = "Folders"},
+        {.member = Caract,
+         .name = "Caract",
+         .caption = noCount,
+         .at = {120, 2400, 3375, 735},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey,
+         .accessibleName = "Highlighted folder"},
+        {.member = Command3D1,
+         .name = "Command3D1",
+         .caption = purpose == Purpose::Open ? openButton : deleteButton,
+         .at = {240, 3720, 1335, 975},
+         .font = bold8,
+         .picture = QIcon(pictureOf(purpose))},
+        {.member = Command3D2,
+         .name = "Command3D2",
+         .caption = cancelCaption,
+         .at = {2040, 3720, 1335, 975},
+         .font = bold8,
+         .picture = backOutPicture()},
+    };
+    form_.add(controls);
 
-    Panel3D1 = new Panel3D(highlight, surface);
-    Panel3D1->setObjectName("Panel3D1");
-    Panel3D1->setGeometry(rect(120, 240, 3375, 375));
-    Panel3D1->setFont(look::arial(8.25, true));
-    look::colour(Panel3D1, Qt::black, look::lightGrey);
-
-    Fichier1 = new QListWidget(surface);
-    Fichier1->setObjectName("Fichier1");
-    Fichier1->setGeometry(rect(120, 720, 3375, 1290));
-    Fichier1->setFont(look::arial(8.25, true));
     Fichier1->setSelectionMode(QAbstractItemView::SingleSelection);
     // The registry is a ".dat" file too; it is hidden while this dialog is open, and a copy under
     // another letter case is no folder either.
@@ -46,17 +82,9 @@ OpenDos::OpenDos(Purpose purpose, Files& files, const QString& baseDir, QWidget*
         }
     }
 
-    Caract = new Panel3D(noCount, surface);
-    Caract->setObjectName("Caract");
-    Caract->setGeometry(rect(120, 2400, 3375, 735));
-    Caract->setFont(look::arial(8.25, true));
-    look::colour(Caract, Qt::black, look::lightGrey);
-
-    Command3D1 = look::pictureButton(surface, "Command3D1", opening ? openButton : deleteButton,
-                                     rect(240, 3720, 1335, 975),
-                                     QIcon(opening ? ":/folder_open.ico" : ":/folder_delete.ico"));
-    Command3D2 = look::pictureButton(surface, "Command3D2", cancelCaption,
-                                     rect(2040, 3720, 1335, 975), look::backOutPicture());
+    // No entry is current until the user highlights one: a list that gets the focus would make
+    // its first entry current and draw it as if it were chosen, while nothing is.
+    Fichier1->setCurrentIndex(QModelIndex());
 
     connect(Fichier1, &QListWidget::itemSelectionChanged, this, &OpenDos::showCount);
     connect(Command3D1, &QToolButton::clicked, this, &OpenDos::choose);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/FormDialog.h"
 
 class QListWidget;
 class QToolButton;
@@ -13,7 +13,7 @@ class Panel3D;
 
 // The folder chooser of the open and delete commands: every theme list file of the data
 // directory, with the highlighted folder's theme count.
-class OpenDos : public QDialog {
+class OpenDos : public FormDialog {
     Q_OBJECT
 public:
     static constexpr int widthTwips = 3720;

@@ -3,13 +3,10 @@
 #include "core/Appearance.h"
 #include "core/FolderFiles.h"
 #include "core/ThemeFiles.h"
-#include "folders/DialogLook.h"
-#include "platform/CaptionBar.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"
 #include "platform/Panel3D.h"
 #include "platform/Recordset.h"
-#include "platform/Twips.h"
 
 #include <QListWidget>
 #include <QToolButton>
@@ -23,45 +20,68 @@ constexpr char journalSuffix[] = "-journal";
 
 Suppression::Suppression(Files& files, const QString& baseDir, const QString& folder,
                          QWidget* mainWindow)
-    : QDialog(mainWindow), files_(files), baseDir_(baseDir), folder_(folder) {
-    setObjectName("Suppression");
-    setWindowTitle(frameCaption);
-    Suppr = new CaptionBar(this);
-    Suppr->setObjectName("Suppr");
-    Suppr->setIcon(QIcon(":/folder_delete.ico"));
-    QWidget* surface =
-        look::frame(*this, mainWindow, {widthTwips, heightTwips}, {leftTwips, topTwips}, Suppr);
-    using twips::rect;
-
-    Frame = new Frame3D(frameCaption, surface);
-    Frame->setObjectName("Frame");
-    Frame->setGeometry(rect(0, 0, 3495, 4815));
-    Frame->setFont(look::arial(8.25, true));
-    look::colour(Frame, Qt::black, look::lightGrey);
-
-    Dossier = new Panel3D(noName, Frame);
-    Dossier->setObjectName("Dossier");
-    Dossier->setGeometry(rect(240, 480, 3015, 495));
-    Dossier->setFont(look::arial(9.75, true));
-    look::colour(Dossier, Qt::black, look::lightGrey);
-
-    Panel3D1 = new Panel3D(listCaption, Frame);
-    Panel3D1->setObjectName("Panel3D1");
-    Panel3D1->setGeometry(rect(120, 1080, 2175, 375));
-    Panel3D1->setFont(look::arial(8.25, true));
-    look::colour(Panel3D1, Qt::black, look::lightGrey);
-
-    Liste = new QListWidget(Frame);
-    Liste->setObjectName("Liste");
-    Liste->setGeometry(rect(120, 1440, 3255, 1290));
-    Liste->setFont(look::arial(8.25, true));
+    : FormDialog(mainWindow, {.name = "Suppression",
+                              .title = frameCaption,
+                              .caption = {},
+                              .captionBarName = "Suppr",
+                              .icon = ":/folder_delete.ico",
+                              .widthTwips = widthTwips,
+                              .heightTwips = heightTwips,
+                              .leftTwips = leftTwips,
+                              .topTwips = topTwips}),
+      files_(files), baseDir_(baseDir), folder_(folder) {
+    Suppr = form_.captionBar();
+    using namespace form;
+    const Control controls[] = {
+        {.member = Frame,
+         .name = "Frame",
+         .caption = frameCaption,
+         .at = {0, 0, 3495, 4815},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey},
+        {.member = Dossier,
+         .name = "Dossier",
+         .caption = noName,
+         .in = Frame,
+         .at = {240, 480, 3015, 495},
+         .font = bold9,
+         .fore = Qt::black,
+         .back = lightGrey,
+         .accessibleName = "Folder to delete"},
+        {.member = Panel3D1,
+         .name = "Panel3D1",
+         .caption = listCaption,
+         .in = Frame,
+         .at = {120, 1080, 2175, 375},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey},
+        {.member = Liste,
+         .name = "Liste",
+         .in = Frame,
+         .at = {120, 1440, 3255, 1290},
+         .font = bold8,
+         .fore = Qt::white,
+         .back = QColor(128, 128, 128),
+         .accessibleName = "Files to delete"},
+        {.member = Command3D1,
+         .name = "Command3D1",
+         .caption = deleteCaption,
+         .in = Frame,
+         .at = {120, 3480, 1575, 975},
+         .font = bold8,
+         .picture = QIcon(":/folder_delete.ico")},
+        {.member = Command3D2,
+         .name = "Command3D2",
+         .caption = keepCaption,
+         .in = Frame,
+         .at = {1920, 3480, 1455, 975},
+         .font = bold8,
+         .picture = backOutPicture()},
+    };
+    form_.add(controls);
     Liste->setSelectionMode(QAbstractItemView::NoSelection);
-    look::colour(Liste, Qt::white, QColor(128, 128, 128));
-
-    Command3D1 = look::pictureButton(Frame, "Command3D1", deleteCaption, rect(120, 3480, 1575, 975),
-                                     QIcon(":/folder_delete.ico"));
-    Command3D2 = look::pictureButton(Frame, "Command3D2", keepCaption, rect(1920, 3480, 1455, 975),
-                                     look::backOutPicture());
 
     Donnée1.setObjectName("Donnée1");
 

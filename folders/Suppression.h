@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/DataSource.h"
-
-#include <QDialog>
+#include "platform/FormDialog.h"
 
 #include <optional>
 
@@ -18,7 +17,7 @@ class Panel3D;
 
 // Shows every file a folder is made of, its notes and vocal comments included, and deletes them
 // when the user confirms.
-class Suppression : public QDialog {
+class Suppression : public FormDialog {
     Q_OBJECT
 public:
     static constexpr int widthTwips = 3720;

@@ -99,11 +99,15 @@ TEST_F(StatusLineTest, EachEnabledCommandNamesItselfExactly) {
         status().say({});
         hover(control);
         EXPECT_EQ(barre(), tip) << control->objectName().toStdString();
+        // A screen reader gives the same tip as the control's description.
+        EXPECT_EQ(control->accessibleDescription(), tip) << control->objectName().toStdString();
     }
     press(w.Barre);
     EXPECT_EQ(barre(), "Double-click to remove.");
+    EXPECT_EQ(w.Barre->accessibleDescription(), "Double-click to remove.");
     press(w.Etiquette3);
     EXPECT_EQ(barre(), "Folder used !");
+    EXPECT_EQ(w.Etiquette3->accessibleDescription(), "Folder used !");
 }
 
 TEST_F(StatusLineTest, ADisabledCommandShowsNoTip) {
