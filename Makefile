@@ -45,7 +45,7 @@ format-check: deps
 
 # clang-tidy's bugprone and performance checks over our sources (.clang-tidy).
 tidy: build
-	git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs clang-tidy -p $(BUILD) --quiet
+	git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet
 
 clean:
 	rm -rf $(BUILD)

@@ -2,7 +2,7 @@
 
 namespace qb {
 
-SingleInstance::SingleInstance(QString lockPath) : lock_(lockPath) {
+SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
     // The lock is held for as long as the program runs, so its age says nothing; only an owner
     // that no longer runs makes it stale.
     lock_.setStaleLockTime(0);

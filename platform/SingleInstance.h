@@ -10,7 +10,7 @@ namespace qb {
 // over, however old it is; one held by a running program never is.
 class SingleInstance {
 public:
-    explicit SingleInstance(QString lockPath);
+    explicit SingleInstance(const QString& lockPath);
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
