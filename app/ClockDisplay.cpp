@@ -44,4 +44,12 @@ void ClockDisplay::refresh() {
     time_.setText(locale.toString(now.time(), format.trimmed()));
 }
 
+void ClockDisplay::setHidden(bool hidden) {
+    if (!hidden) {
+        refresh();
+    }
+    date_.setVisible(!hidden);
+    time_.setVisible(!hidden);
+}
+
 } // namespace qb

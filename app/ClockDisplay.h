@@ -17,6 +17,8 @@ public:
 
     Timer& minuterie() const { return *minuterie_; }
     void refresh();
+    // Hides the date and time, or shows them again with the present ones.
+    void setHidden(bool hidden);
 
 private:
     QLabel& date_;

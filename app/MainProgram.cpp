@@ -31,6 +31,7 @@
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
 #include "themes/WordingFilter.h"
+#include "vocal/VocalRecorder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -75,6 +76,10 @@ MainProgram::MainProgram(Services services, Paths paths)
         new ThemeSelection(*view_, *store_, themes_, state_, services_.files, services_.clock);
     editing_ = new ThemeEditing(*view_, *selection_, *store_, themes_, state_, services_.files);
     connect(w.Ajouter, &QPushButton::clicked, editing_, &ThemeEditing::add);
+    auto* vocal = new VocalRecorder(w, *store_, *selection_, state_, services_, this);
+    connect(w.OpenVocal, &QPushButton::clicked, vocal, &VocalRecorder::open);
+    connect(vocal, &VocalRecorder::recorderShown, clockDisplay_, &ClockDisplay::setHidden);
+    connect(vocal, &VocalRecorder::helpRequested, this, &MainProgram::help);
 
     folders_ = new FolderCommands(
         state_, services_,
@@ -235,7 +240,10 @@ void MainProgram::showAbout() {
 
 void MainProgram::help() {
     int context = 0;
-    for (QWidget* w = window_->focusWidget(); w != nullptr && context == 0; w = w->parentWidget()) {
+    // The focused control of the window in front: the main window, or the recorder over it.
+    QWidget* focused = QApplication::focusWidget();
+    for (QWidget* w = focused != nullptr ? focused : window_->focusWidget();
+         w != nullptr && context == 0; w = w->parentWidget()) {
         context = w->property("helpContext").toInt();
     }
     if (!help_) {

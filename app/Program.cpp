@@ -3,6 +3,7 @@
 #include "app/MainProgram.h"
 #include "platform/DialogHost.h"
 #include "platform/Files.h"
+#include "platform/QtAudioBackend.h"
 #include "platform/SingleInstance.h"
 #include "platform/SysCalls.h"
 #include "platform/SystemClock.h"
@@ -39,7 +40,8 @@ int runProgram(int argc, char** argv) {
     ModalDialogHost dialogs;
     SysCalls sys;
     Files files(sys);
-    MainProgram program(Services{clock, dialogs, files},
+    QtAudioBackend audio;
+    MainProgram program(Services{clock, dialogs, files, &audio},
                         Paths{QApplication::applicationDirPath(), dataHome() + "/quillbox/"});
     QObject::connect(&program, &MainProgram::finished, &app, &QApplication::exit);
     if (!program.start()) {

@@ -434,6 +434,66 @@ def draw_app():
     return c
 
 
+# The five buttons of the recorder, shown at half size: every edge lies on an even pixel, so the
+# halved picture stays sharp.
+
+
+def shadowed(draw):
+    """The shape in black over its own dark grey shadow, two pixels down and right."""
+    c = Canvas()
+    draw(c, 2, "D")
+    draw(c, 0, "K")
+    return c
+
+
+def draw_wave_rewind():
+    # A bar, then two triangles pointing back to it.
+    def draw(c, d, colour):
+        c.fill(4 + d, 6 + d, 7 + d, 25 + d, colour)
+        for i in range(5):
+            for x0 in (8, 18):
+                c.fill(x0 + 2 * i + d, 14 - 2 * i + d, x0 + 1 + 2 * i + d, 17 + 2 * i + d, colour)
+
+    return shadowed(draw)
+
+
+def draw_wave_play():
+    def draw(c, d, colour):
+        for i in range(6):
+            c.fill(10 + 2 * i + d, 4 + 2 * i + d, 11 + 2 * i + d, 27 - 2 * i + d, colour)
+
+    return shadowed(draw)
+
+
+def draw_wave_pause():
+    def draw(c, d, colour):
+        c.fill(8 + d, 6 + d, 13 + d, 25 + d, colour)
+        c.fill(18 + d, 6 + d, 23 + d, 25 + d, colour)
+
+    return shadowed(draw)
+
+
+def draw_wave_stop():
+    def draw(c, d, colour):
+        c.fill(8 + d, 8 + d, 23 + d, 23 + d, colour)
+
+    return shadowed(draw)
+
+
+def draw_wave_record():
+    c = Canvas()
+    for y in range(SIZE):
+        for x in range(SIZE):
+            # A disc drawn in 2 x 2 blocks.
+            bx, by = x // 2 * 2 + 1, y // 2 * 2 + 1
+            d = math.hypot(bx - 15.5, by - 15.5)
+            if d <= 9:
+                c.dot(x, y, "R")
+            elif d <= 11:
+                c.dot(x, y, "M")
+    return c
+
+
 PICTURES = {
     "app.ico": draw_app,
     "folder_new.ico": draw_folder_new,
@@ -446,6 +506,11 @@ PICTURES = {
     "mail09.ico": draw_mail09,
     "envelope.ico": draw_envelope,
     "continue.ico": draw_continue,
+    "wave_rewind.ico": draw_wave_rewind,
+    "wave_play.ico": draw_wave_play,
+    "wave_pause.ico": draw_wave_pause,
+    "wave_stop.ico": draw_wave_stop,
+    "wave_record.ico": draw_wave_record,
 }
 
 

@@ -11,7 +11,9 @@ namespace {
 const char* const shippedIcons[] = {"app.ico",           "folder_new.ico",      "folder_open.ico",
                                     "folder_delete.ico", "window_minimize.ico", "window_help.ico",
                                     "window_macro.ico",  "mail06.ico",          "mail09.ico",
-                                    "envelope.ico",      "continue.ico"};
+                                    "envelope.ico",      "continue.ico",        "wave_rewind.ico",
+                                    "wave_play.ico",     "wave_pause.ico",      "wave_stop.ico",
+                                    "wave_record.ico"};
 
 QString iconPath(const char* name) {
     return QStringLiteral(QUILLBOX_SOURCE_DIR "/resources/") + QString::fromLatin1(name);

@@ -78,7 +78,7 @@ QStringList DataDir::tableWordings(const QString& folder) const {
 
 ProgramFixture::ProgramFixture() {
     program_ = std::make_unique<MainProgram>(
-        Services{clock, dialogs, files},
+        Services{clock, dialogs, files, &audio},
         Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogHost.h"
+#include "tests/support/SyntheticAudio.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ protected:
     // Real calls; a test can make one of them fail.
     FailingSysCalls sys;
     Files files{sys};
+    SyntheticAudio audio;
     std::unique_ptr<MainProgram> program_;
 };
 

@@ -1,0 +1,84 @@
+#include "vocal/VocalRecorder.h"
+
+#include "core/ProgramState.h"
+#include "core/Texts.h"
+#include "platform/DialogHost.h"
+#include "platform/Files.h"
+#include "platform/WaveDevice.h"
+#include "themes/ThemeSelection.h"
+#include "themes/ThemeStore.h"
+#include "vocal/Wave.h"
+
+#include <QPushButton>
+
+namespace qb {
+
+VocalRecorder::VocalRecorder(QWidget& mainWindow, ThemeStore& store, ThemeSelection& selection,
+                             ProgramState& state, Services services, QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow), store_(store), selection_(selection),
+      state_(state), services_(services) {}
+
+void VocalRecorder::open() {
+    Wave wave(&mainWindow_, state_.startPosition, services_.files, services_.audio);
+    emit recorderShown(true);
+    WaveDevice& device = *wave.MMControl1;
+    device.setNotify(false);
+    device.setWait(true);
+    device.setShareable(false);
+    device.setDeviceType(WaveDevice::waveAudio);
+    device.setFileName(store_.vocalPath());
+    openDevice(wave);
+    connect(wave.Save, &QPushButton::clicked, this, [this, &wave] { save(wave); });
+    connect(wave.Erase, &QPushButton::clicked, this, [this, &wave] { erase(wave); });
+    connect(wave.Quit, &QPushButton::clicked, &wave, &QDialog::accept);
+    connect(&wave, &Wave::helpRequested, this, &VocalRecorder::helpRequested);
+    services_.dialogs.exec(wave);
+    device.close();
+    emit recorderShown(false);
+}
+
+void VocalRecorder::openDevice(Wave& wave) {
+    wave.showState(wave.MMControl1->open() == WaveDevice::Opened::Unreadable);
+}
+
+void VocalRecorder::save(Wave& wave) {
+    WaveDevice& device = *wave.MMControl1;
+    const WaveDevice::Saved saved = device.save();
+    if (saved == WaveDevice::Saved::Failed) {
+        // The recording stays in the control, so that the user can try again.
+        selection_.updateVocalIndicator();
+        tell(wave, saveFailed);
+        return;
+    }
+    device.close();
+    // The indicator shows whether the file is there, not what was pressed.
+    selection_.updateVocalIndicator();
+    openDevice(wave);
+    if (saved == WaveDevice::Saved::NothingRecorded) {
+        tell(wave, nothingRecorded);
+    }
+}
+
+void VocalRecorder::erase(Wave& wave) {
+    WaveDevice& device = *wave.MMControl1;
+    if (!services_.files.exists(store_.vocalPath())) {
+        device.close();
+        openDevice(wave);
+        return;
+    }
+    const QString fileName = device.fileName();
+    device.close();
+    const bool removed = services_.files.remove(fileName);
+    selection_.updateVocalIndicator();
+    openDevice(wave);
+    if (!removed) {
+        tell(wave, eraseFailed);
+    }
+}
+
+void VocalRecorder::tell(Wave& wave, const char* text) {
+    services_.dialogs.message(&wave, QString::fromLatin1(text), MessageIcon::Exclamation,
+                              texts::title);
+}
+
+} // namespace qb

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace qb {
+
+class ThemeSelection;
+class ThemeStore;
+class Wave;
+struct ProgramState;
+
+// The vocal comment of the current theme: shows the recorder Wave over the main window, saves and
+// erases the comment file and keeps the main window's indicator in step with the file.
+class VocalRecorder : public QObject {
+    Q_OBJECT
+public:
+    static constexpr char saveFailed[] = "The vocal comment could not be saved!";
+    static constexpr char nothingRecorded[] = "Nothing has been recorded: nothing was saved.";
+    static constexpr char eraseFailed[] = "The vocal comment could not be erased!";
+
+    VocalRecorder(QWidget& mainWindow, ThemeStore& store, ThemeSelection& selection,
+                  ProgramState& state, Services services, QObject* parent = nullptr);
+
+    // Shows Wave on the current theme's comment until the user quits it.
+    void open();
+
+signals:
+    // true while Wave is shown: the main window hides its date and time meanwhile.
+    void recorderShown(bool shown);
+    void helpRequested();
+
+private:
+    void openDevice(Wave& wave);
+    void save(Wave& wave);
+    void erase(Wave& wave);
+    void tell(Wave& wave, const char* text);
+
+    QWidget& mainWindow_;
+    ThemeStore& store_;
+    ThemeSelection& selection_;
+    ProgramState& state_;
+    Services services_;
+};
+
+} // namespace qb

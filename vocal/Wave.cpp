@@ -1,0 +1,119 @@
+#include "vocal/Wave.h"
+
+#include "platform/CaptionBar.h"
+#include "platform/ControlLook.h"
+#include "platform/Panel3D.h"
+#include "platform/Twips.h"
+#include "platform/WaveDevice.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qb {
+namespace {
+
+const QColor lightGrey(192, 192, 192);
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry,
+                    const QFont& font) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->setFont(font);
+    b->setAutoDefault(false);
+    b->setProperty("helpContext", Wave::helpContext);
+    return b;
+}
+
+} // namespace
+
+Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend* audio)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("Wave");
+    setWindowTitle(caption);
+    setFont(look::arial(8.25, true));
+    vsInForm1 = new CaptionBar(this);
+    vsInForm1->setCaption(caption);
+    vsInForm1->setIcon(QIcon(":/envelope.ico"));
+    setFixedSize(twips::toPx(widthTwips),
+                 twips::toPx(insideHeightTwips) + CaptionBar::heightPlain);
+    // Where the main window stood at start-up, even when it has moved since.
+    move(twips::point(startPosition.x() + leftTwips, startPosition.y() + topTwips));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(vsInForm1);
+    auto* surface = new QWidget(this);
+    surface->setObjectName("Surface");
+    look::colour(surface, Qt::black, lightGrey);
+    column->addWidget(surface, 1);
+    using twips::rect;
+
+    Panel3D1 = new Panel3D(buttonWords, surface);
+    Panel3D1->setObjectName("Panel3D1");
+    Panel3D1->setGeometry(rect(0, 0, 5175, 270));
+    Panel3D1->setFont(look::arial(8.25, false));
+    Panel3D1->setWordWrap(false);
+    Panel3D1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    look::colour(Panel3D1, Qt::black, lightGrey);
+
+    MMControl1 = new WaveDevice(files, audio, surface);
+    MMControl1->setObjectName("MMControl1");
+    MMControl1->setGeometry(rect(90, 285, 3555, 330));
+    MMControl1->setProperty("helpContext", helpContext);
+
+    Quit = button(surface, "Quit", "Quit", rect(4320, 0, 870, 225), look::arial(8.25, false));
+    Save = button(surface, "Save", "S", rect(4320, 255, 390, 345), look::arial(12, true));
+    Erase = button(surface, "Erase", "E", rect(4800, 255, 390, 345), look::arial(12, true));
+
+    QWidget* previous = MMControl1->button(WaveDevice::Button::Rewind);
+    for (int i = 1; i < WaveDevice::buttonCount; ++i) {
+        QWidget* next = MMControl1->button(WaveDevice::Button(i));
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, Quit);
+    setTabOrder(Quit, Erase);
+    setTabOrder(Erase, Save);
+
+    connect(MMControl1, &WaveDevice::devicesChanged, this, [this] { showState(unreadable_); });
+}
+
+void Wave::showState(bool unreadableFile) {
+    unreadable_ = unreadableFile;
+    const bool in = MMControl1->canRecord();
+    const bool out = MMControl1->canPlay();
+    const char* text = buttonWords;
+    if (unreadableFile) {
+        text = unreadable;
+    } else if (!in && !out) {
+        text = noDevice;
+    } else if (!in) {
+        text = noInput;
+    } else if (!out) {
+        text = noOutput;
+    }
+    Panel3D1->setText(QString::fromLatin1(text));
+}
+
+void Wave::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        emit helpRequested();
+        return;
+    }
+    // Quit is the only way out: Escape does not close the window.
+    if (event->key() == Qt::Key_Escape) {
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Wave::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+} // namespace qb
