@@ -79,7 +79,7 @@ MainProgram::MainProgram(Services services, Paths paths)
     auto* vocal = new VocalRecorder(w, *store_, *selection_, state_, services_, this);
     connect(w.OpenVocal, &QPushButton::clicked, vocal, &VocalRecorder::open);
     connect(vocal, &VocalRecorder::recorderShown, clockDisplay_, &ClockDisplay::setHidden);
-    connect(vocal, &VocalRecorder::helpRequested, this, &MainProgram::help);
+    connect(vocal, &VocalRecorder::helpRequested, this, &MainProgram::showHelp);
 
     folders_ = new FolderCommands(
         state_, services_,
@@ -240,12 +240,13 @@ void MainProgram::showAbout() {
 
 void MainProgram::help() {
     int context = 0;
-    // The focused control of the window in front: the main window, or the recorder over it.
-    QWidget* focused = QApplication::focusWidget();
-    for (QWidget* w = focused != nullptr ? focused : window_->focusWidget();
-         w != nullptr && context == 0; w = w->parentWidget()) {
+    for (QWidget* w = window_->focusWidget(); w != nullptr && context == 0; w = w->parentWidget()) {
         context = w->property("helpContext").toInt();
     }
+    showHelp(context);
+}
+
+void MainProgram::showHelp(int context) {
     if (!help_) {
         const QString path = state_.programDir + "/" + helpFileName;
         std::optional<HelpFile> file = HelpFile::load(path);

@@ -76,6 +76,8 @@ private:
     void centre();
     void showAbout();
     void help();
+    // The help topic of the context number.
+    void showHelp(int context);
     void windowButton(int index);
     bool fillThemeList();
     bool applyAppearance(const QString& folder);

@@ -65,8 +65,8 @@ Pcm Pcm::convertedTo(AudioFormat target) const {
         const qint64 j = std::min(i + 1, inFrames - 1);
         for (int c = 0; c < target.channels; ++c) {
             const int from = sameChannels ? c : 0;
-            const double value = mixed[size_t(i * work + from)] * (1 - t) +
-                                 mixed[size_t(j * work + from)] * t;
+            const double value =
+                mixed[size_t(i * work + from)] * (1 - t) + mixed[size_t(j * work + from)] * t;
             out[size_t(f * target.channels + c)] =
                 qint16(std::clamp(std::lround(value), -32768L, 32767L));
         }

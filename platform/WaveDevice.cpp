@@ -18,9 +18,8 @@ struct ButtonLook {
 };
 // Left to right, as the control shows them.
 constexpr ButtonLook buttonLooks[WaveDevice::buttonCount] = {
-    {"Rewind", ":/wave_rewind.ico"}, {"Play", ":/wave_play.ico"},
-    {"Pause", ":/wave_pause.ico"},   {"Stop", ":/wave_stop.ico"},
-    {"Record", ":/wave_record.ico"},
+    {"Rewind", ":/wave_rewind.ico"}, {"Play", ":/wave_play.ico"},     {"Pause", ":/wave_pause.ico"},
+    {"Stop", ":/wave_stop.ico"},     {"Record", ":/wave_record.ico"},
 };
 
 } // namespace
@@ -218,8 +217,7 @@ qint64 WaveDevice::playedFrames() const {
     if (!run_ || playFormat_.sampleRate <= 0) {
         return position_;
     }
-    const qint64 played =
-        run_->framesDone() * sound_.format().sampleRate / playFormat_.sampleRate;
+    const qint64 played = run_->framesDone() * sound_.format().sampleRate / playFormat_.sampleRate;
     return std::min(playStart_ + played, sound_.frames());
 }
 

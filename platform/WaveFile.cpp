@@ -83,13 +83,14 @@ std::optional<Pcm> WaveFile::decode(const QByteArray& bytes) {
         // Every encoding reads as floats from -1 to 1 (whole-number samples are scaled, floating
         // ones taken as they are), which then become 16-bit samples.
         std::vector<float> read(size_t(info.frames * info.channels));
-        const sf_count_t got = std::max<sf_count_t>(0, sf_readf_float(file, read.data(), info.frames));
+        const sf_count_t got =
+            std::max<sf_count_t>(0, sf_readf_float(file, read.data(), info.frames));
         std::vector<qint16> samples(size_t(got * info.channels));
-        std::transform(read.begin(), read.begin() + qsizetype(samples.size()), samples.begin(),
-                       [](float v) {
-                           // 16-bit samples read as n / 32768, so they come back exactly.
-                           return qint16(std::clamp(std::lround(double(v) * 32768.0), -32768L, 32767L));
-                       });
+        std::transform(
+            read.begin(), read.begin() + qsizetype(samples.size()), samples.begin(), [](float v) {
+                // 16-bit samples read as n / 32768, so they come back exactly.
+                return qint16(std::clamp(std::lround(double(v) * 32768.0), -32768L, 32767L));
+            });
         sound = Pcm(AudioFormat{info.samplerate, info.channels}, std::move(samples));
     }
     sf_close(file);

@@ -15,8 +15,8 @@ namespace qb {
 
 VocalRecorder::VocalRecorder(QWidget& mainWindow, ThemeStore& store, ThemeSelection& selection,
                              ProgramState& state, Services services, QObject* parent)
-    : QObject(parent), mainWindow_(mainWindow), store_(store), selection_(selection),
-      state_(state), services_(services) {}
+    : QObject(parent), mainWindow_(mainWindow), store_(store), selection_(selection), state_(state),
+      services_(services) {}
 
 void VocalRecorder::open() {
     Wave wave(&mainWindow_, state_.startPosition, services_.files, services_.audio);

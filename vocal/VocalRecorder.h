@@ -31,7 +31,7 @@ public:
 signals:
     // true while Wave is shown: the main window hides its date and time meanwhile.
     void recorderShown(bool shown);
-    void helpRequested();
+    void helpRequested(int context);
 
 private:
     void openDevice(Wave& wave);

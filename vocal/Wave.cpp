@@ -38,8 +38,7 @@ Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend
     vsInForm1 = new CaptionBar(this);
     vsInForm1->setCaption(caption);
     vsInForm1->setIcon(QIcon(":/envelope.ico"));
-    setFixedSize(twips::toPx(widthTwips),
-                 twips::toPx(insideHeightTwips) + CaptionBar::heightPlain);
+    setFixedSize(twips::toPx(widthTwips), twips::toPx(insideHeightTwips) + CaptionBar::heightPlain);
     // Where the main window stood at start-up, even when it has moved since.
     move(twips::point(startPosition.x() + leftTwips, startPosition.y() + topTwips));
 
@@ -102,7 +101,11 @@ void Wave::showState(bool unreadableFile) {
 
 void Wave::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        emit helpRequested();
+        int context = 0;
+        for (QWidget* w = focusWidget(); w != nullptr && context == 0; w = w->parentWidget()) {
+            context = w->property("helpContext").toInt();
+        }
+        emit helpRequested(context);
         return;
     }
     // Quit is the only way out: Escape does not close the window.

@@ -49,7 +49,8 @@ public:
     QPushButton* Erase;
 
 signals:
-    void helpRequested();
+    // F1: the help topic of the focused control.
+    void helpRequested(int context);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,8 +10,8 @@ TEST(PcmTest, ConversionKeepsThePitchAndLengthOfTheSound) {
     const Pcm source = tone({22050, 1}, 1000, 1.0);
     for (AudioFormat target : {AudioFormat{44100, 2}, AudioFormat{11025, 1}, AudioFormat{48000, 1},
                                AudioFormat{8000, 2}}) {
-        SCOPED_TRACE(std::to_string(target.sampleRate) + " Hz, " +
-                     std::to_string(target.channels) + " channels");
+        SCOPED_TRACE(std::to_string(target.sampleRate) + " Hz, " + std::to_string(target.channels) +
+                     " channels");
         const Pcm out = source.convertedTo(target);
         EXPECT_EQ(out.format(), target);
         EXPECT_NEAR(double(out.frames()), target.sampleRate, 1);

@@ -1,5 +1,5 @@
-#include "platform/Files.h"
 #include "platform/WaveDevice.h"
+#include "platform/Files.h"
 #include "platform/WaveFile.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/SyntheticAudio.h"
@@ -58,8 +58,8 @@ protected:
         press(Button::Record);
         ASSERT_TRUE(audio.capturing());
         const std::vector<qint16>& s = sound.samples();
-        const auto half = s.size() / 2 / size_t(sound.format().channels) *
-                          size_t(sound.format().channels);
+        const auto half =
+            s.size() / 2 / size_t(sound.format().channels) * size_t(sound.format().channels);
         audio.feed(std::vector<qint16>(s.begin(), s.begin() + qsizetype(half)));
         audio.feed(std::vector<qint16>(s.begin() + qsizetype(half), s.end()));
         press(Button::Stop);
@@ -261,8 +261,7 @@ TEST_F(WaveDeviceTest, AFailedSaveLeavesTheOldCommentAndKeepsTheRecording) {
         SCOPED_TRACE("call " + std::to_string(n) + " fails");
         ASSERT_EQ(result, WaveDevice::Saved::Failed);
         EXPECT_EQ(fileBytes(), old);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{"nt7.wav"})
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"nt7.wav"})
             << "no temporary file left behind";
         EXPECT_EQ(device.sound().samples(), spoken.samples());
         ASSERT_LT(n, 50);

@@ -11,7 +11,8 @@ Pcm tone(AudioFormat format, double hertz, double seconds, double amplitude) {
     samples.reserve(size_t(frames * format.channels));
     for (qint64 f = 0; f < frames; ++f) {
         const double t = double(f) / format.sampleRate;
-        const auto value = qint16(std::lround(amplitude * std::sin(2 * std::numbers::pi * hertz * t)));
+        const auto value =
+            qint16(std::lround(amplitude * std::sin(2 * std::numbers::pi * hertz * t)));
         for (int c = 0; c < format.channels; ++c) {
             samples.push_back(value);
         }

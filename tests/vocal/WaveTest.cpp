@@ -1,0 +1,369 @@
+#include "app/ClockDisplay.h"
+#include "platform/CaptionBar.h"
+#include "platform/ControlLook.h"
+#include "platform/HelpViewer.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+#include "platform/WaveFile.h"
+#include "tests/vocal/VocalFixture.h"
+#include "vocal/VocalRecorder.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace qb::test {
+namespace {
+
+using Button = WaveDevice::Button;
+using Recorder = VocalFixture;
+
+TEST_F(Recorder, TheWindowAsDesigned) {
+    load("Apple");
+    inRecorder([&](Wave& wave) {
+        EXPECT_EQ(wave.windowTitle(), "Vocal comment ");
+        EXPECT_EQ(wave.vsInForm1->caption(), "Vocal comment ");
+        EXPECT_TRUE(wave.isModal() || dialogs.shown.contains("Wave"));
+        const Qt::WindowFlags flags = wave.windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(wave.width(), twips::toPx(5295));
+        EXPECT_EQ(wave.font(), look::arial(8.25, true));
+
+        struct Control {
+            QWidget* widget;
+            const char* name;
+            QRect twipsRect;
+            QFont font;
+        };
+        const Control controls[] = {
+            {wave.Panel3D1, "Panel3D1", {0, 0, 5175, 270}, look::arial(8.25, false)},
+            {wave.MMControl1, "MMControl1", {90, 285, 3555, 330}, wave.font()},
+            {wave.Quit, "Quit", {4320, 0, 870, 225}, look::arial(8.25, false)},
+            {wave.Save, "Save", {4320, 255, 390, 345}, look::arial(12, true)},
+            {wave.Erase, "Erase", {4800, 255, 390, 345}, look::arial(12, true)},
+        };
+        for (const Control& c : controls) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.widget->objectName(), c.name);
+            const QRect r = c.twipsRect;
+            EXPECT_EQ(c.widget->geometry(), twips::rect(r.x(), r.y(), r.width(), r.height()));
+            EXPECT_EQ(c.widget->font(), c.font);
+            EXPECT_EQ(c.widget->property("helpContext").toInt(), c.widget == wave.Panel3D1 ? 0 : 150);
+        }
+        // The contents lie below the caption bar, the whole 615 twips of them inside the window.
+        EXPECT_EQ(wave.MMControl1->parentWidget()->height(), twips::toPx(615));
+        EXPECT_EQ(wave.Panel3D1->text(), "     Rewind     Play       Pause       Stop     Record   ");
+        EXPECT_EQ(wave.Quit->text(), "Quit");
+        EXPECT_EQ(wave.Save->text(), "S");
+        EXPECT_EQ(wave.Erase->text(), "E");
+        EXPECT_EQ(wave.MMControl1->parentWidget()->palette().color(QPalette::Window),
+                  QColor(192, 192, 192));
+
+        // Five buttons left to right, each with a picture; the others the control could have
+        // (next, step back, step forward, eject) are not there.
+        const char* names[] = {"Rewind", "Play", "Pause", "Stop", "Record"};
+        QList<QToolButton*> shown = wave.MMControl1->findChildren<QToolButton*>();
+        ASSERT_EQ(shown.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QToolButton* b = wave.MMControl1->button(Button(i));
+            EXPECT_EQ(b->objectName(), names[i]);
+            EXPECT_TRUE(b->isVisible());
+            EXPECT_FALSE(b->icon().isNull());
+            if (i > 0) {
+                EXPECT_GT(b->x(), wave.MMControl1->button(Button(i - 1))->x());
+            }
+        }
+
+        // Tab order: the control, Quit, Erase, Save.
+        QList<QWidget*> order;
+        QWidget* w = wave.MMControl1->button(Button::Rewind);
+        for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) {
+            while (w->focusPolicy() == Qt::NoFocus) {
+                w = w->nextInFocusChain();
+            }
+            order << w;
+        }
+        const QList<QWidget*> expected = {
+            wave.MMControl1->button(Button::Rewind), wave.MMControl1->button(Button::Play),
+            wave.MMControl1->button(Button::Pause),  wave.MMControl1->button(Button::Stop),
+            wave.MMControl1->button(Button::Record), wave.Quit,
+            wave.Erase,                              wave.Save};
+        EXPECT_EQ(order, expected);
+        click(wave, "Quit");
+    });
+}
+
+TEST_F(Recorder, OpensWhereTheMainWindowStoodAtStartUpEvenAfterItMoved) {
+    load("Apple");
+    const QPoint start = program().state().startPosition;
+    window().move(window().pos() + QPoint(123, 45));
+    inRecorder([&](Wave& wave) {
+        EXPECT_EQ(wave.pos(), twips::point(start.x() + 4000, start.y() + 6360));
+        click(wave, "Quit");
+    });
+}
+
+TEST_F(Recorder, ARecordingSavedBecomesTheThemesCommentAndPlaysAtOnce) {
+    load("Apple");
+    EXPECT_EQ(indicator(), "No vocal comment");
+    EXPECT_TRUE(showsPicture("mail06.ico"));
+    const Pcm spoken = tone({22050, 1}, 300, 0.4);
+    inRecorder([&](Wave& wave) {
+        EXPECT_EQ(wave.MMControl1->fileName(), data.path("nt1.wav"));
+        record(wave, spoken);
+        EXPECT_FALSE(data.exists("nt1.wav"));
+        click(wave, "Save");
+        EXPECT_TRUE(data.exists("nt1.wav"));
+        EXPECT_EQ(indicator(), "Vocal comment available");
+        EXPECT_TRUE(showsPicture("mail09.ico"));
+        // Play plays the new comment without the window being opened again.
+        press(wave, Button::Play);
+        ASSERT_TRUE(audio.playing());
+        audio.playToEnd();
+        EXPECT_EQ(audio.played.samples(), spoken.convertedTo(*audio.output).samples());
+        click(wave, "Quit");
+    });
+    EXPECT_EQ(WaveFile::decode(data.read("nt1.wav"))->samples(), spoken.samples());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // The next loading of the theme agrees.
+    load("Banana");
+    load("Apple");
+    EXPECT_EQ(indicator(), "Vocal comment available");
+}
+
+TEST_F(Recorder, EraseAfterSaveRemovesTheFileAndASecondEraseChangesNothing) {
+    load("Apple");
+    inRecorder([&](Wave& wave) {
+        record(wave, tone({22050, 1}, 300, 0.2));
+        click(wave, "Save");
+        click(wave, "Erase");
+        EXPECT_FALSE(data.exists("nt1.wav"));
+        EXPECT_EQ(indicator(), "No vocal comment");
+        EXPECT_TRUE(showsPicture("mail06.ico"));
+        EXPECT_EQ(wave.MMControl1->mode(), WaveDevice::Mode::Stopped) << "opened again";
+        EXPECT_TRUE(wave.MMControl1->sound().isEmpty());
+
+        click(wave, "Erase");
+        EXPECT_FALSE(data.exists("nt1.wav"));
+        EXPECT_EQ(indicator(), "No vocal comment");
+        EXPECT_EQ(wave.MMControl1->mode(), WaveDevice::Mode::Stopped);
+        click(wave, "Quit");
+    });
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(data.exists("nt2.wav")) << "another theme's comment";
+}
+
+TEST_F(Recorder, AnExistingCommentPlaysAndErasesWithoutConfirmation) {
+    load("Banana");
+    EXPECT_EQ(indicator(), "Vocal comment available");
+    inRecorder([&](Wave& wave) {
+        press(wave, Button::Play);
+        audio.playToEnd();
+        EXPECT_NEAR(frequencyOf(audio.played), 440, 5);
+        click(wave, "Erase");
+        click(wave, "Quit");
+    });
+    EXPECT_FALSE(data.exists("nt2.wav"));
+    EXPECT_EQ(indicator(), "No vocal comment");
+    EXPECT_EQ(dialogs.shown.count("Wave"), 1);
+}
+
+TEST_F(Recorder, TheDateAndTimeHideWhileTheRecorderIsShownAndComeBackCurrent) {
+    load("Apple");
+    clock.advance(1000);
+    inRecorder([&](Wave& wave) {
+        EXPECT_FALSE(window().Etiquette5->isVisible());
+        EXPECT_FALSE(window().Etiquette3->isVisible());
+        // Neither Escape nor the window system closes it: Quit is the way out.
+        QTest::keyClick(wave.Quit, Qt::Key_Escape);
+        EXPECT_TRUE(wave.isVisible());
+        EXPECT_FALSE(wave.close());
+        EXPECT_TRUE(wave.isVisible());
+        clock.advance(3600 * 1000);
+        click(wave, "Quit");
+        EXPECT_FALSE(wave.isVisible());
+    });
+    EXPECT_TRUE(window().Etiquette5->isVisible());
+    EXPECT_TRUE(window().Etiquette3->isVisible());
+    const QString now = window().Etiquette3->text();
+    program().clockDisplay().refresh();
+    EXPECT_EQ(window().Etiquette3->text(), now) << "the time shown is the present one";
+    EXPECT_FALSE(audio.capturing());
+    EXPECT_FALSE(audio.playing());
+}
+
+TEST_F(Recorder, UnloadStopsWhatRunsAndLetsAnUnsavedRecordingGo) {
+    load("Apple");
+    inRecorder([&](Wave& wave) {
+        press(wave, Button::Record);
+        audio.feed(tone({22050, 1}, 300, 0.2).samples());
+        click(wave, "Quit");
+    });
+    EXPECT_FALSE(audio.capturing());
+    EXPECT_FALSE(data.exists("nt1.wav"));
+    EXPECT_EQ(indicator(), "No vocal comment");
+}
+
+TEST_F(Recorder, SaveWithNothingRecordedWritesNoFileAndTheIndicatorFollowsTheFile) {
+    load("Apple");
+    inRecorder([&](Wave& wave) {
+        click(wave, "Save");
+        click(wave, "Quit");
+    });
+    EXPECT_FALSE(data.exists("nt1.wav"));
+    EXPECT_EQ(indicator(), "No vocal comment");
+    EXPECT_TRUE(showsPicture("mail06.ico"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, VocalRecorder::nothingRecorded);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(dialogs.messages[0].title, "Quillbox 2.20");
+
+    // An existing comment saved unchanged stays as it is, without a word.
+    load("Banana");
+    inRecorder([&](Wave& wave) {
+        click(wave, "Save");
+        click(wave, "Quit");
+    });
+    EXPECT_EQ(data.read("nt2.wav"), bananaComment());
+    EXPECT_EQ(indicator(), "Vocal comment available");
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(Recorder, AFailedSaveTellsTheUserKeepsTheOldCommentAndTheRecording) {
+    struct Case {
+        const char* wording;
+        const char* file;
+        const char* indicator;
+    };
+    const Case cases[] = {{"Banana", "nt2.wav", "Vocal comment available"},
+                          {"Apple", "nt1.wav", "No vocal comment"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wording);
+        load(c.wording);
+        const QByteArray old = data.read(c.file);
+        const Pcm spoken = tone({22050, 1}, 300, 0.2);
+        // Every system call of the save fails in turn, until the save gets through.
+        bool written = false;
+        for (int n = 1; !written && n < 40; ++n) {
+            const qsizetype before = dialogs.messages.size();
+            inRecorder([&](Wave& wave) {
+                record(wave, spoken);
+                sys.failCall(n);
+                click(wave, "Save");
+                sys.failCall(0);
+                written = dialogs.messages.size() == before;
+                if (!written) {
+                    SCOPED_TRACE("call " + std::to_string(n));
+                    EXPECT_EQ(dialogs.messages.last().text, VocalRecorder::saveFailed);
+                    EXPECT_EQ(data.read(c.file), old);
+                    EXPECT_EQ(data.exists(c.file), !old.isEmpty());
+                    EXPECT_EQ(indicator(), c.indicator);
+                    // The recording is still there to be saved again.
+                    EXPECT_EQ(wave.MMControl1->sound().samples(), spoken.samples());
+                }
+                click(wave, "Quit");
+            });
+        }
+        ASSERT_TRUE(written);
+        EXPECT_EQ(WaveFile::decode(data.read(c.file))->samples(), spoken.samples());
+        EXPECT_EQ(indicator(), "Vocal comment available");
+        EXPECT_EQ(QDir(data.base()).entryList({".nt*"}, QDir::Files | QDir::Hidden), QStringList())
+            << "no temporary file left behind";
+    }
+}
+
+TEST_F(Recorder, AFailedEraseTellsTheUserAndTheIndicatorStillShowsTheFile) {
+    load("Banana");
+    inRecorder([&](Wave& wave) {
+        sys.failCall(1);
+        click(wave, "Erase");
+        sys.failCall(0);
+        EXPECT_EQ(wave.MMControl1->mode(), WaveDevice::Mode::Stopped);
+        click(wave, "Quit");
+    });
+    EXPECT_TRUE(data.exists("nt2.wav"));
+    EXPECT_EQ(indicator(), "Vocal comment available");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, VocalRecorder::eraseFailed);
+}
+
+TEST_F(Recorder, WithoutASoundDeviceTheWindowSaysSoAndItsButtonsAreOff) {
+    struct Case {
+        const char* what;
+        bool input, output;
+        const char* text;
+        bool record, play;
+    };
+    const Case cases[] = {
+        {"no device", false, false, Wave::noDevice, false, false},
+        {"no input", false, true, Wave::noInput, false, true},
+        {"no output", true, false, Wave::noOutput, true, false},
+    };
+    load("Banana");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio.input = c.input ? std::optional(AudioFormat{22050, 1}) : std::nullopt;
+        audio.output = c.output ? std::optional(AudioFormat{44100, 2}) : std::nullopt;
+        inRecorder([&](Wave& wave) {
+            EXPECT_EQ(wave.Panel3D1->text(), c.text);
+            EXPECT_EQ(wave.MMControl1->button(Button::Record)->isEnabled(), c.record);
+            EXPECT_EQ(wave.MMControl1->button(Button::Play)->isEnabled(), c.play);
+            press(wave, Button::Record);
+            press(wave, Button::Play);
+            EXPECT_EQ(audio.capturing(), c.record);
+            EXPECT_EQ(audio.playing(), c.play);
+            press(wave, Button::Stop);
+            click(wave, "Quit");
+        });
+    }
+    EXPECT_EQ(data.read("nt2.wav"), bananaComment());
+}
+
+TEST_F(Recorder, ADeviceLostWhileRecordingIsToldInTheWindow) {
+    load("Apple");
+    inRecorder([&](Wave& wave) {
+        press(wave, Button::Record);
+        audio.feed(tone({22050, 1}, 300, 0.2).samples());
+        audio.failCapture();
+        EXPECT_EQ(wave.Panel3D1->text(), Wave::noInput);
+        EXPECT_FALSE(wave.MMControl1->button(Button::Record)->isEnabled());
+        // What was recorded before can still be saved.
+        click(wave, "Save");
+        click(wave, "Quit");
+    });
+    EXPECT_TRUE(data.exists("nt1.wav"));
+}
+
+TEST_F(Recorder, AnUnreadableCommentIsToldAndCanBeErasedOrRecordedOver) {
+    data.write("nt2.wav", "RIFF and nothing else");
+    load("Banana");
+    inRecorder([&](Wave& wave) {
+        EXPECT_EQ(wave.Panel3D1->text(), Wave::unreadable);
+        EXPECT_FALSE(wave.MMControl1->button(Button::Play)->isEnabled());
+        record(wave, tone({22050, 1}, 300, 0.2));
+        click(wave, "Save");
+        EXPECT_EQ(wave.Panel3D1->text(), Wave::buttonWords);
+        click(wave, "Quit");
+    });
+    EXPECT_TRUE(WaveFile::decode(data.read("nt2.wav")).has_value());
+}
+
+TEST_F(Recorder, F1ShowsTheVocalHelpTopic) {
+    load("Apple");
+    inRecorder([&](Wave& wave) {
+        for (QWidget* control : {static_cast<QWidget*>(wave.Save), static_cast<QWidget*>(wave.Quit),
+                                 static_cast<QWidget*>(wave.MMControl1->button(Button::Record))}) {
+            wave.activateWindow();
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_F1);
+            ASSERT_NE(program().helpViewer(), nullptr);
+            EXPECT_EQ(program().helpViewer()->shownTopic(), 150);
+        }
+        click(wave, "Quit");
+    });
+}
+
+} // namespace
+} // namespace qb::test
