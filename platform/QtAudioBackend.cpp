@@ -131,8 +131,8 @@ public:
     Playback(const Pcm& sound, AudioBackend::Ended ended)
         : format_(sound.format()), sink_(QMediaDevices::defaultAudioOutput(), qtFormat(format_)),
           ended_(std::move(ended)) {
-        buffer_.setData(reinterpret_cast<const char*>(sound.samples().data()),
-                        qsizetype(sound.samples().size() * sizeof(qint16)));
+        buffer_.setData(QByteArray(reinterpret_cast<const char*>(sound.samples().data()),
+                                   qsizetype(sound.samples().size() * sizeof(qint16))));
     }
 
     bool start() {

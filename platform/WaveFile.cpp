@@ -64,6 +64,22 @@ sf_count_t tellOf(void* user) {
     return memoryOf(user).position;
 }
 
+bool floatingPoint(const SF_INFO& info) {
+    const int encoding = info.format & SF_FORMAT_SUBMASK;
+    return encoding == SF_FORMAT_FLOAT || encoding == SF_FORMAT_DOUBLE;
+}
+
+// libsndfile turns whole-number samples of any width into 16-bit ones itself, but leaves floating
+// ones from -1 to 1 unscaled; those are scaled here.
+sf_count_t readFloats(SNDFILE* file, std::vector<qint16>& samples, sf_count_t frames) {
+    std::vector<float> read(samples.size());
+    const sf_count_t got = sf_readf_float(file, read.data(), frames);
+    std::transform(read.begin(), read.end(), samples.begin(), [](float v) {
+        return qint16(std::clamp(std::lround(double(v) * 32768.0), -32768L, 32767L));
+    });
+    return got;
+}
+
 SF_VIRTUAL_IO memoryIo() {
     return SF_VIRTUAL_IO{&lengthOf, &seekTo, &readFrom, &writeInto, &tellOf};
 }
@@ -80,17 +96,11 @@ std::optional<Pcm> WaveFile::decode(const QByteArray& bytes) {
     }
     std::optional<Pcm> sound;
     if (info.channels > 0 && info.samplerate > 0 && info.frames >= 0) {
-        // Every encoding reads as floats from -1 to 1 (whole-number samples are scaled, floating
-        // ones taken as they are), which then become 16-bit samples.
-        std::vector<float> read(size_t(info.frames * info.channels));
-        const sf_count_t got =
-            std::max<sf_count_t>(0, sf_readf_float(file, read.data(), info.frames));
-        std::vector<qint16> samples(size_t(got * info.channels));
-        std::transform(
-            read.begin(), read.begin() + qsizetype(samples.size()), samples.begin(), [](float v) {
-                // 16-bit samples read as n / 32768, so they come back exactly.
-                return qint16(std::clamp(std::lround(double(v) * 32768.0), -32768L, 32767L));
-            });
+        std::vector<qint16> samples(size_t(info.frames * info.channels));
+        const sf_count_t got = std::max<sf_count_t>(
+            0, floatingPoint(info) ? readFloats(file, samples, info.frames)
+                                   : sf_readf_short(file, samples.data(), info.frames));
+        samples.resize(size_t(got * info.channels));
         sound = Pcm(AudioFormat{info.samplerate, info.channels}, std::move(samples));
     }
     sf_close(file);
