@@ -83,8 +83,8 @@ public:
         // process is the server; root is allowed as an ordinary user server. Should the test die
         // without stopping it, it ends by itself half a minute after its last client.
         process_.start(program, {"-n", "-F", script.fileName(), "--daemonize=no", "--system=false",
-                                 "--exit-idle-time=30", "--use-pid-file=no",
-                                 "--disallow-exit=yes", "--log-target=stderr", "--log-level=info"});
+                                 "--exit-idle-time=30", "--use-pid-file=no", "--disallow-exit=yes",
+                                 "--log-target=stderr", "--log-level=info"});
         if (!process_.waitForStarted(10000)) {
             error_ = "pulseaudio did not start: " + process_.errorString().toStdString();
             return;

@@ -24,8 +24,8 @@ class VocalFixture : public ProgramFixture {
 protected:
     void SetUp() override {
         data.writeRegistry("notes", "2");
-        data.writeThemeFolder("notes", {{"Apple", "fruit", 1, "apple note"},
-                                        {"Banana", "fruit", 2, "banana note"}});
+        data.writeThemeFolder(
+            "notes", {{"Apple", "fruit", 1, "apple note"}, {"Banana", "fruit", 2, "banana note"}});
         data.write("nt2.wav", bananaComment());
         ASSERT_TRUE(start());
     }

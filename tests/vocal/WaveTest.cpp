@@ -50,11 +50,13 @@ TEST_F(Recorder, TheWindowAsDesigned) {
             const QRect r = c.twipsRect;
             EXPECT_EQ(c.widget->geometry(), twips::rect(r.x(), r.y(), r.width(), r.height()));
             EXPECT_EQ(c.widget->font(), c.font);
-            EXPECT_EQ(c.widget->property("helpContext").toInt(), c.widget == wave.Panel3D1 ? 0 : 150);
+            EXPECT_EQ(c.widget->property("helpContext").toInt(),
+                      c.widget == wave.Panel3D1 ? 0 : 150);
         }
         // The contents lie below the caption bar, the whole 615 twips of them inside the window.
         EXPECT_EQ(wave.MMControl1->parentWidget()->height(), twips::toPx(615));
-        EXPECT_EQ(wave.Panel3D1->text(), "     Rewind     Play       Pause       Stop     Record   ");
+        EXPECT_EQ(wave.Panel3D1->text(),
+                  "     Rewind     Play       Pause       Stop     Record   ");
         EXPECT_EQ(wave.Quit->text(), "Quit");
         EXPECT_EQ(wave.Save->text(), "S");
         EXPECT_EQ(wave.Erase->text(), "E");
@@ -85,11 +87,14 @@ TEST_F(Recorder, TheWindowAsDesigned) {
             }
             order << w;
         }
-        const QList<QWidget*> expected = {
-            wave.MMControl1->button(Button::Rewind), wave.MMControl1->button(Button::Play),
-            wave.MMControl1->button(Button::Pause),  wave.MMControl1->button(Button::Stop),
-            wave.MMControl1->button(Button::Record), wave.Quit,
-            wave.Erase,                              wave.Save};
+        const QList<QWidget*> expected = {wave.MMControl1->button(Button::Rewind),
+                                          wave.MMControl1->button(Button::Play),
+                                          wave.MMControl1->button(Button::Pause),
+                                          wave.MMControl1->button(Button::Stop),
+                                          wave.MMControl1->button(Button::Record),
+                                          wave.Quit,
+                                          wave.Erase,
+                                          wave.Save};
         EXPECT_EQ(order, expected);
         click(wave, "Quit");
     });
