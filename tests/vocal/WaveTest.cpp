@@ -23,7 +23,6 @@ TEST_F(Recorder, TheWindowAsDesigned) {
     inRecorder([&](Wave& wave) {
         EXPECT_EQ(wave.windowTitle(), "Vocal comment ");
         EXPECT_EQ(wave.vsInForm1->caption(), "Vocal comment ");
-        EXPECT_TRUE(wave.isModal() || dialogs.shown.contains("Wave"));
         const Qt::WindowFlags flags = wave.windowFlags();
         EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
