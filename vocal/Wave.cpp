@@ -34,6 +34,8 @@ Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Wave");
     setWindowTitle(caption);
+    // Modal over the main window only, so that the help window opened by F1 here stays usable.
+    setWindowModality(Qt::WindowModal);
     setFont(look::arial(8.25, true));
     vsInForm1 = new CaptionBar(this);
     vsInForm1->setCaption(caption);
