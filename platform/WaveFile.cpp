@@ -52,8 +52,9 @@ sf_count_t readFrom(void* buffer, sf_count_t count, void* user) {
 
 sf_count_t writeInto(const void* buffer, sf_count_t count, void* user) {
     Memory& m = memoryOf(user);
-    if (m.position + count > m.bytes.size()) {
-        m.bytes.resize(qsizetype(m.position + count));
+    const sf_count_t end = m.position + count;
+    if (end > m.bytes.size()) {
+        m.bytes.resize(qsizetype(end));
     }
     std::memcpy(m.bytes.data() + m.position, buffer, size_t(count));
     m.position += count;
