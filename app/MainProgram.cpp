@@ -24,6 +24,8 @@
 #include "platform/StatusLine.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
+#include "search/NoteSearch.h"
+#include "search/QuerySearch.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeListFile.h"
@@ -102,6 +104,9 @@ MainProgram::MainProgram(Services services, Paths paths)
         clockDisplay_->minuterie().setEnabled(true);
         selection_->minutsave().setEnabled(true);
     });
+    querySearch_ = new QuerySearch(*view_, *store_, *selection_, themes_);
+    noteSearch_ = new NoteSearch({*w.Editor, *w.Chercher, *w.Remplacer, *status_}, themes_,
+                                 *callingWindows_, services_.dialogs);
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);
@@ -111,7 +116,12 @@ MainProgram::MainProgram(Services services, Paths paths)
     connect(w.Quitter, &QPushButton::clicked, this, &MainProgram::quit);
 }
 
-MainProgram::~MainProgram() = default;
+// The window goes before the theme store: its editor, losing the focus as it closes, may still
+// save the note. The help viewer is one of its children and goes just before it.
+MainProgram::~MainProgram() {
+    help_.reset();
+    window_.reset();
+}
 
 void MainProgram::fail(const QString& path) {
     services_.dialogs.message(window_.get(), QString(texts::missingFile).arg(path),
