@@ -54,10 +54,10 @@ char capitalOf(unsigned char small) {
     return static_cast<char>(small);
 }
 
-const char* find(const char* from, const char* last, char byte) {
-    return from > last
-               ? nullptr
-               : static_cast<const char*>(std::memchr(from, byte, std::size_t(last - from) + 1));
+// The first byte in [from, end), or nothing.
+const char* find(const char* from, const char* end, char byte) {
+    return from >= end ? nullptr
+                       : static_cast<const char*>(std::memchr(from, byte, std::size_t(end - from)));
 }
 
 } // namespace
@@ -171,23 +171,27 @@ bool LikePattern::containsFolded(std::string_view text) const {
         return false;
     }
     const char* const begin = text.data();
-    const char* const last = begin + (text.size() - needle_.size());
+    // Where the needle may start: not so late that it would run past the end.
+    const char* const end = begin + (text.size() - needle_.size()) + 1;
     const bool twoCases = firstCapital_ != firstSmall_;
-    const char* small = find(begin, last, firstSmall_);
-    const char* capital = twoCases ? find(begin, last, firstCapital_) : nullptr;
-    while (small != nullptr || capital != nullptr) {
-        const bool smallFirst = capital == nullptr || (small != nullptr && small < capital);
-        const char* at = smallFirst ? small : capital;
+    // Capitals are rarer: they are looked for only before the small letter found next.
+    const char* small = find(begin, end, firstSmall_);
+    const char* capitalsFrom = begin;
+    for (;;) {
+        const char* capital =
+            twoCases ? find(capitalsFrom, small != nullptr ? small : end, firstCapital_) : nullptr;
+        const char* at = capital != nullptr ? capital : small;
+        if (at == nullptr) {
+            return false;
+        }
         if (equalsFoldedAt(text, std::size_t(at - begin))) {
             return true;
         }
-        if (smallFirst) {
-            small = find(at + 1, last, firstSmall_);
-        } else {
-            capital = find(at + 1, last, firstCapital_);
+        capitalsFrom = at + 1;
+        if (at == small) {
+            small = find(at + 1, end, firstSmall_);
         }
     }
-    return false;
 }
 
 bool LikePattern::equalsFoldedAt(std::string_view text, std::size_t at) const {

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         // stands is tried, the one after a false start too.
         LikeCase{"*ab*", "AAB", true}, LikeCase{"*rose*", "RoRRoSe", true},
         LikeCase{"*rose*", "ROS rOs", false}, LikeCase{"*Éa*", "xÉéA", true},
-        LikeCase{"*à*", "À", true}, LikeCase{"*ç*", "C", false}, LikeCase{"*ab*", "xxxxa", false}));
+        LikeCase{"*à*", "À", true}, LikeCase{"*ç*", "C", false}, LikeCase{"*ab*", "xxxxa", false},
+        LikeCase{"*ab*", "ax Ab", true}, LikeCase{"*ab*", "Ax ab", true},
+        LikeCase{"*ab*", "Ax aX", false}));
 
 TEST(LikePattern, EscapeMakesAWildcardAnOrdinaryCharacter) {
     const LikePattern pattern = LikePattern::fromUtf8("*!?", U'!');
