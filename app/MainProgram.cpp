@@ -116,12 +116,7 @@ MainProgram::MainProgram(Services services, Paths paths)
     connect(w.Quitter, &QPushButton::clicked, this, &MainProgram::quit);
 }
 
-// The window goes before the theme store: its editor, losing the focus as it closes, may still
-// save the note. The help viewer is one of its children and goes just before it.
-MainProgram::~MainProgram() {
-    help_.reset();
-    window_.reset();
-}
+MainProgram::~MainProgram() = default;
 
 void MainProgram::fail(const QString& path) {
     services_.dialogs.message(window_.get(), QString(texts::missingFile).arg(path),
