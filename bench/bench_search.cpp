@@ -63,7 +63,7 @@ class Folder {
 public:
     explicit Folder(int count) : count_(count) {
         path_ = dir_.filePath("search.mdb");
-        qb::Database::writeTemplate(path_);
+        qb::bench::writeTemplateDatabase(path_);
         sqlite3* db = nullptr;
         sqlite3_open(path_.toUtf8().constData(), &db);
         sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
