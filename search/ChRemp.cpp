@@ -1,7 +1,6 @@
 #include "search/ChRemp.h"
 
 #include "core/CallingWindows.h"
-#include "platform/ControlLook.h"
 #include "platform/DialogHost.h"
 #include "platform/EditorControl.h"
 #include "platform/Twips.h"
@@ -13,62 +12,81 @@
 #include <QRadioButton>
 #include <QWindow>
 
-#include <string_view>
-
 namespace qb {
-namespace {
 
-struct Place {
-    std::string_view name;
-    int left, top, width, height;
-};
-
-// Where each control sits, in twips from the dialog's top left corner.
-constexpr Place places[] = {
-    {"Etiquette1", 240, 180, 4320, 255}, {"Search", 240, 450, 4320, 360},
-    {"Etiquette2", 240, 960, 4320, 255}, {"Replace", 240, 1230, 4320, 360},
-    {"Option2", 240, 1800, 2040, 300},   {"Option1", 2400, 1800, 2160, 300},
-    {"Coche", 240, 2340, 4320, 300},     {"Check", 240, 2700, 4320, 300},
-    {"Commande1", 480, 3480, 1680, 420}, {"Commande2", 2640, 3480, 1680, 420},
-};
-
-const QColor lightGrey(192, 192, 192);
-
-template <typename W> W* place(W* w, std::string_view name) {
-    w->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    for (const Place& p : places) {
-        if (p.name == name) {
-            w->setGeometry(twips::rect(p.left, p.top, p.width, p.height));
-        }
-    }
-    w->setFont(look::arial(8.25, true));
-    return w;
-}
-
-} // namespace
-
-ChRemp::ChRemp(const EditorControl& mainEditor) {
-    setObjectName("ChRemp");
-    setWindowTitle(title);
-    setFixedSize(twips::toPx(widthTwips), twips::toPx(heightTwips));
-    look::colour(this, Qt::black, lightGrey);
-
-    Etiquette1 = place(new QLabel(searchedCaption, this), "Etiquette1");
-    Search = place(new QLineEdit(this), "Search");
-    Etiquette2 = place(new QLabel(substituteCaption, this), "Etiquette2");
-    Replace = place(new QLineEdit(this), "Replace");
-    for (QLineEdit* box : {Search, Replace}) {
-        look::colour(box, mainEditor.foreColor(), mainEditor.backColor());
-    }
-    Option2 = place(new QRadioButton(successivelyCaption, this), "Option2");
-    Option1 = place(new QRadioButton(allCaption, this), "Option1");
+ChRemp::ChRemp(const EditorControl& mainEditor)
+    : FormDialog(nullptr, {.name = "ChRemp",
+                           .title = title,
+                           .caption = title,
+                           .captionBarName = "vsInForm1",
+                           .icon = ":/app.ico",
+                           .widthTwips = widthTwips,
+                           .heightTwips = heightTwips,
+                           .leftTwips = leftTwips,
+                           .topTwips = topTwips}) {
+    using namespace form;
+    const QColor fore = mainEditor.foreColor();
+    const QColor back = mainEditor.backColor();
+    const Control controls[] = {
+        {.member = Etiquette1,
+         .name = "Etiquette1",
+         .caption = searchedCaption,
+         .at = {240, 120, 4320, 255},
+         .font = bold8},
+        {.member = Search,
+         .name = "Search",
+         .at = {240, 390, 4320, 360},
+         .font = bold8,
+         .fore = fore,
+         .back = back,
+         .accessibleName = searchedCaption},
+        {.member = Etiquette2,
+         .name = "Etiquette2",
+         .caption = substituteCaption,
+         .at = {240, 900, 4320, 255},
+         .font = bold8},
+        {.member = Replace,
+         .name = "Replace",
+         .at = {240, 1170, 4320, 360},
+         .font = bold8,
+         .fore = fore,
+         .back = back,
+         .accessibleName = substituteCaption},
+        {.member = Option2,
+         .name = "Option2",
+         .caption = successivelyCaption,
+         .at = {240, 1740, 2040, 300},
+         .font = bold8},
+        {.member = Option1,
+         .name = "Option1",
+         .caption = allCaption,
+         .at = {2400, 1740, 2160, 300},
+         .font = bold8},
+        {.member = Coche,
+         .name = "Coche",
+         .caption = wholeWordsCaption,
+         .at = {240, 2220, 4320, 300},
+         .font = bold8},
+        {.member = Check,
+         .name = "Check",
+         .caption = fromBeginningCaption,
+         .at = {240, 2580, 4320, 300},
+         .font = bold8},
+        {.member = Commande1,
+         .name = "Commande1",
+         .caption = searchCaption,
+         .at = {480, 3240, 1680, 420},
+         .font = bold8},
+        {.member = Commande2,
+         .name = "Commande2",
+         .caption = cancelCaption,
+         .at = {2640, 3240, 1680, 420},
+         .font = bold8},
+    };
+    form_.add(controls);
     Option1->setChecked(true);
-    Coche = place(new QCheckBox(wholeWordsCaption, this), "Coche");
-    Check = place(new QCheckBox(fromBeginningCaption, this), "Check");
-    Commande1 = place(new QPushButton(searchCaption, this), "Commande1");
+    // Enter in the boxes searches.
     Commande1->setDefault(true);
-    Commande2 = place(new QPushButton(cancelCaption, this), "Commande2");
-    Commande2->setAutoDefault(false);
 
     connect(Commande1, &QPushButton::clicked, this, &ChRemp::confirm);
     connect(Commande2, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/FormDialog.h"
 #include "search/SearchRequest.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QLabel;
@@ -18,7 +17,7 @@ struct CallingWindow;
 
 // The search and replace dialog, shared by the main window and the macro editor. It is made once
 // per run and afterwards only hidden and shown again, so its options keep the user's last choice.
-class ChRemp : public QDialog {
+class ChRemp : public FormDialog {
     Q_OBJECT
 public:
     static constexpr int widthTwips = 4800;

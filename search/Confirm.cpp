@@ -1,49 +1,54 @@
 #include "search/Confirm.h"
 
-#include "platform/ControlLook.h"
-#include "platform/Twips.h"
-
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <vector>
 
 namespace qb {
 namespace {
 
 constexpr int widthTwips = 4440;
-constexpr int heightTwips = 2700;
-constexpr int optionLeft = 240;
-constexpr int optionTop = 180;
+constexpr int heightTwips = 2880;
+constexpr int optionTop = 120;
 constexpr int optionStep = 360;
-constexpr int optionWidth = 3960;
-constexpr int optionHeight = 300;
-constexpr QRect okPlace(1560, 2100, 1320, 420);
 
-const QColor lightGrey(192, 192, 192);
+// Over the asking window's text, where the search dialog stands too.
+constexpr int leftTwips = 4200;
+constexpr int topTwips = 1560;
 
 } // namespace
 
-Confirm::Confirm(QWidget* parent) : QDialog(parent) {
-    setObjectName("Confirm");
-    setWindowTitle(title);
-    setFixedSize(twips::toPx(widthTwips), twips::toPx(heightTwips));
-    look::colour(this, Qt::black, lightGrey);
-    const QFont font = look::arial(8.25, true);
+Confirm::Confirm(QWidget* parent)
+    : FormDialog(parent, {.name = "Confirm",
+                          .title = title,
+                          .caption = title,
+                          .captionBarName = "vsInForm1",
+                          .icon = ":/app.ico",
+                          .widthTwips = widthTwips,
+                          .heightTwips = heightTwips,
+                          .leftTwips = leftTwips,
+                          .topTwips = topTwips}) {
+    using namespace form;
+    std::vector<Control> controls;
     for (int i = 0; i < options; ++i) {
-        QRadioButton* option = new QRadioButton(captions[i], this);
-        option->setObjectName(QStringLiteral("Option%1").arg(i));
-        option->setGeometry(
-            twips::rect(optionLeft, optionTop + i * optionStep, optionWidth, optionHeight));
-        option->setFont(font);
+        controls.push_back({.member = Option[i],
+                            .name = optionNames[i],
+                            .caption = captions[i],
+                            .at = {240, optionTop + i * optionStep, 3960, 300},
+                            .font = bold8});
+    }
+    controls.push_back({.member = Command3D1,
+                        .name = "Command3D1",
+                        .caption = okCaption,
+                        .at = {1560, 2040, 1320, 420},
+                        .font = bold8});
+    form_.add(controls);
+    for (int i = 0; i < options; ++i) {
         const qint16 reply = replies[i];
-        connect(option, &QRadioButton::clicked, this, [this, reply] { reply_ = reply; });
-        Option[i] = option;
+        connect(Option[i], &QRadioButton::clicked, this, [this, reply] { reply_ = reply; });
     }
     Option[3]->setChecked(true);
-    Command3D1 = new QPushButton(okCaption, this);
-    Command3D1->setObjectName("Command3D1");
-    Command3D1->setGeometry(
-        twips::rect(okPlace.x(), okPlace.y(), okPlace.width(), okPlace.height()));
-    Command3D1->setFont(font);
     Command3D1->setDefault(true);
     connect(Command3D1, &QPushButton::clicked, this, &QDialog::accept);
     // Escape or the window's close button cannot leave the question open: they cancel the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/FormDialog.h"
 
 class QPushButton;
 class QRadioButton;
@@ -9,7 +9,7 @@ namespace qb {
 
 // Asks whether to replace the occurrence the editor shows. The option chosen last stays chosen,
 // and its reply stays given, for as long as the dialog lives.
-class Confirm : public QDialog {
+class Confirm : public FormDialog {
     Q_OBJECT
 public:
     static constexpr char title[] = "Search/Replace Confirm";
@@ -19,8 +19,11 @@ public:
         "YES, replace the text.", "NO, don't replace the text.", "Replace ONE instance, then stop.",
         "Replace ALL instances.", "CANCEL the replace operation."};
     static constexpr qint16 replies[options] = {1, 2, 3, 4, 0};
+    static constexpr const char* optionNames[options] = {"Option0", "Option1", "Option2", "Option3",
+                                                         "Option4"};
     static constexpr char okCaption[] = "OK";
 
+    // Placed over the window that asks, which is also its parent.
     explicit Confirm(QWidget* parent = nullptr);
 
     qint16 reply() const { return reply_; }

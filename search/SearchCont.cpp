@@ -1,8 +1,5 @@
 #include "search/SearchCont.h"
 
-#include "platform/ControlLook.h"
-#include "platform/Twips.h"
-
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -12,31 +9,43 @@ namespace {
 
 constexpr int widthTwips = 3600;
 constexpr int heightTwips = 1320;
-const QColor lightGrey(192, 192, 192);
+
+// Over the asking window's text, where the search dialog stands too.
+constexpr int leftTwips = 4200;
+constexpr int topTwips = 1560;
 
 } // namespace
 
-SearchCont::SearchCont(QWidget* parent) : QDialog(parent) {
-    setObjectName("SearchCont");
-    setWindowTitle(title);
-    setFixedSize(twips::toPx(widthTwips), twips::toPx(heightTwips));
-    look::colour(this, Qt::black, lightGrey);
-    const QFont font = look::arial(8.25, true);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(twips::rect(240, 420, 480, 480));
+SearchCont::SearchCont(QWidget* parent)
+    : FormDialog(parent, {.name = "SearchCont",
+                          .title = title,
+                          .caption = title,
+                          .captionBarName = "vsInForm1",
+                          .icon = ":/app.ico",
+                          .widthTwips = widthTwips,
+                          .heightTwips = heightTwips,
+                          .leftTwips = leftTwips,
+                          .topTwips = topTwips}) {
+    using namespace form;
+    const Control controls[] = {
+        {.member = Image1,
+         .name = "Image1",
+         .at = {240, 240, 480, 480},
+         .accessibleName = "Continue the search?"},
+        {.member = Command3D1,
+         .name = "Command3D1",
+         .caption = continueCaption,
+         .at = {960, 240, 1200, 480},
+         .font = bold8},
+        {.member = Command3D2,
+         .name = "Command3D2",
+         .caption = cancelCaption,
+         .at = {2280, 240, 1080, 480},
+         .font = bold8},
+    };
+    form_.add(controls);
     Image1->setPixmap(QIcon(":/continue.ico").pixmap(32, 32));
-    Command3D1 = new QPushButton(continueCaption, this);
-    Command3D1->setObjectName("Command3D1");
-    Command3D1->setGeometry(twips::rect(960, 420, 1200, 480));
-    Command3D1->setFont(font);
     Command3D1->setDefault(true);
-    Command3D2 = new QPushButton(cancelCaption, this);
-    Command3D2->setObjectName("Command3D2");
-    Command3D2->setGeometry(twips::rect(2280, 420, 1080, 480));
-    Command3D2->setFont(font);
-    Command3D2->setAutoDefault(false);
 
     connect(Command3D1, &QPushButton::clicked, this, [this] {
         answer_ = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/FormDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -8,13 +8,14 @@ class QPushButton;
 namespace qb {
 
 // Asks whether to go on to the next occurrence.
-class SearchCont : public QDialog {
+class SearchCont : public FormDialog {
     Q_OBJECT
 public:
     static constexpr char title[] = "Search...";
     static constexpr char continueCaption[] = "Continue";
     static constexpr char cancelCaption[] = "Cancel";
 
+    // Placed over the window that asks, which is also its parent.
     explicit SearchCont(QWidget* parent = nullptr);
 
     // 1 to continue, 0 to stop.

@@ -1,5 +1,8 @@
+#include "platform/EditorControl.h"
+#include "search/ChRemp.h"
 #include "search/Confirm.h"
 #include "search/SearchCont.h"
+#include "tests/support/FormChecks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogHost.h"
 
@@ -10,6 +13,19 @@
 
 namespace qb::test {
 namespace {
+
+TEST(SearchDialogs, EveryControlFitsAndIsNamed) {
+    EditorControl editor;
+    ChRemp chRemp(editor);
+    Confirm confirm;
+    SearchCont searchCont;
+    for (QDialog* d : std::initializer_list<QDialog*>{&chRemp, &confirm, &searchCont}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        EXPECT_EQ(layoutFaults(*d), QStringList());
+        EXPECT_EQ(unnamedControls(*d), QStringList());
+    }
+}
 
 TEST(ConfirmDialog, EachOptionGivesItsReplyAndTheLastChoiceStays) {
     Confirm confirm;
