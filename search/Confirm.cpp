@@ -31,6 +31,7 @@ Confirm::Confirm(QWidget* parent)
                           .topTwips = topTwips}) {
     using namespace form;
     std::vector<Control> controls;
+    controls.reserve(options + 1);
     for (int i = 0; i < options; ++i) {
         controls.push_back({.member = Option[i],
                             .name = optionNames[i],
