@@ -24,6 +24,8 @@
 #include "platform/StatusLine.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
+#include "search/NoteSearch.h"
+#include "search/QuerySearch.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeListFile.h"
@@ -107,6 +109,9 @@ MainProgram::MainProgram(Services services, Paths paths)
         clockDisplay_->minuterie().setEnabled(true);
         selection_->minutsave().setEnabled(true);
     });
+    querySearch_ = new QuerySearch(*view_, *store_, *selection_, themes_);
+    noteSearch_ = new NoteSearch({*w.Editor, *w.Chercher, *w.Remplacer, *status_}, themes_,
+                                 *callingWindows_, services_.dialogs);
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);

@@ -16,6 +16,8 @@ class ClockDisplay;
 class Feuille;
 class FolderCommands;
 class HelpViewer;
+class NoteSearch;
+class QuerySearch;
 class StatusLine;
 class SearchPanel;
 class ThemeEditing;
@@ -62,6 +64,8 @@ public:
     ThemeEditing& editing() { return *editing_; }
     FolderCommands& folders() { return *folders_; }
     CallingWindows& callingWindows() { return *callingWindows_; }
+    QuerySearch& querySearch() { return *querySearch_; }
+    NoteSearch& noteSearch() { return *noteSearch_; }
 
     // Shows the open folder afresh: no theme current, the list read again from its file.
     void reloadFolder();
@@ -103,6 +107,8 @@ private:
     ThemeEditing* editing_;
     FolderCommands* folders_;
     CallingWindows* callingWindows_;
+    QuerySearch* querySearch_;
+    NoteSearch* noteSearch_;
     int exitCode_ = 0;
 };
 

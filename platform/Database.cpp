@@ -44,15 +44,18 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             return;
         }
     }
-    const std::string_view pattern = textOf(argv[0]);
-    const std::string_view text = textOf(argv[1]);
+    auto answer = [&](const LikePattern& pattern) {
+        // Stars alone: any value matches, and the text need not even be read.
+        sqlite3_result_int(
+            context, pattern.matchesEveryText() || pattern.matchesUtf8(textOf(argv[1])) ? 1 : 0);
+    };
     const auto* kept = static_cast<const LikePattern*>(sqlite3_get_auxdata(context, 0));
     if (kept != nullptr && kept->escape() == escape) {
-        sqlite3_result_int(context, kept->matchesUtf8(text) ? 1 : 0);
+        answer(*kept);
         return;
     }
-    auto parsed = std::make_unique<LikePattern>(LikePattern::fromUtf8(pattern, escape));
-    sqlite3_result_int(context, parsed->matchesUtf8(text) ? 1 : 0);
+    auto parsed = std::make_unique<LikePattern>(LikePattern::fromUtf8(textOf(argv[0]), escape));
+    answer(*parsed);
     // SQLite may drop the pattern at once, so it is handed over only after its last use here.
     sqlite3_set_auxdata(context, 0, parsed.release(),
                         [](void* p) { delete static_cast<LikePattern*>(p); });

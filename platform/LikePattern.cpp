@@ -31,44 +31,33 @@ bool appendUtf8(std::string& out, char32_t c) {
     return true;
 }
 
-inline unsigned char foldAscii(unsigned char c) {
-    return static_cast<unsigned char>(c - 'A') < 26 ? c + 32 : c;
+constexpr unsigned char latin1Lead = 0xC3;
+
+// A text's byte as it compares with the folded needle: A to Z, and a Latin-1 capital, which is the
+// lead byte 0xC3 followed by a byte 32 below that of its small letter (0x80 to 0x9E, but 0x97,
+// the multiplication sign). Folding keeps every byte in its place.
+inline unsigned char foldedByte(unsigned char c, unsigned char before) {
+    if (static_cast<unsigned char>(c - 'A') < 26) {
+        return static_cast<unsigned char>(c + 32);
+    }
+    if (before == latin1Lead && c >= 0x80 && c <= 0x9E && c != 0x97) {
+        return static_cast<unsigned char>(c + 32);
+    }
+    return c;
 }
 
-// Folding works on the bytes of UTF-8 themselves and keeps their number: a capital A to Z is one
-// byte 32 below its small letter, and a Latin-1 capital is the byte 0xC3 followed by a byte 32
-// below that of its small letter. Every abstract of a folder is folded on each search, so A to Z
-// are folded eight bytes at a time; the Latin-1 capitals, rarer, are found by their lead byte.
-void foldUtf8(const unsigned char* text, std::size_t size, unsigned char* out) {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highBits = ones * 0x80;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text + i, 8);
-        // With the high bits cleared no byte carries into the next: a byte's high bit then
-        // tells whether it reached 'A', and whether it went past 'Z'.
-        const std::uint64_t low = word & ~highBits;
-        const std::uint64_t fromA = low + ones * (0x80 - 'A');
-        const std::uint64_t pastZ = low + ones * (0x80 - 'Z' - 1);
-        const std::uint64_t capitals = fromA & ~pastZ & ~word & highBits;
-        word |= capitals >> 2;
-        std::memcpy(out + i, &word, 8);
+// The byte that folds to small, if there is one besides small itself.
+char capitalOf(unsigned char small) {
+    if ((small >= 'a' && small <= 'z') || (small >= 0xA0 && small <= 0xBE && small != 0xB7)) {
+        return static_cast<char>(small - 32);
     }
-    for (; i < size; ++i) {
-        out[i] = foldAscii(text[i]);
-    }
-    for (const void* lead = std::memchr(text, 0xC3, size); lead != nullptr;) {
-        const auto next = std::size_t(static_cast<const unsigned char*>(lead) - text) + 1;
-        if (next == size) {
-            break;
-        }
-        const unsigned char c = text[next];
-        if (c >= 0x80 && c <= 0x9E && c != 0x97) {
-            out[next] = c + 32;
-        }
-        lead = std::memchr(text + next, 0xC3, size - next);
-    }
+    return static_cast<char>(small);
+}
+
+// The first byte in [from, end), or nothing.
+const char* find(const char* from, const char* end, char byte) {
+    return from >= end ? nullptr
+                       : static_cast<const char*>(std::memchr(from, byte, std::size_t(end - from)));
 }
 
 } // namespace
@@ -157,6 +146,10 @@ void LikePattern::parse(std::string_view pattern) {
         }
     }
     substring_ = true;
+    if (!needle_.empty()) {
+        firstSmall_ = needle_.front();
+        firstCapital_ = capitalOf(static_cast<unsigned char>(firstSmall_));
+    }
 }
 
 bool LikePattern::matches(const QString& text) const {
@@ -167,25 +160,50 @@ bool LikePattern::matchesUtf8(std::string_view text) const {
     return substring_ ? containsFolded(text) : matchesGeneral(text);
 }
 
+// The text is not folded as a whole: every abstract of a folder is searched, mostly in vain. The
+// places where the needle's first letter stands, in either case, are found by memchr, and only
+// there is the text compared, folded byte by byte.
 bool LikePattern::containsFolded(std::string_view text) const {
-    const std::size_t size = needle_.size();
-    if (size == 0) {
+    if (needle_.empty()) {
         return true;
     }
-    if (size > text.size()) {
+    if (needle_.size() > text.size()) {
         return false;
     }
-    // Abstracts are short; a longer text takes the heap.
-    constexpr std::size_t kOnStack = 1024;
-    unsigned char onStack[kOnStack];
-    std::vector<unsigned char> onHeap;
-    unsigned char* folded = onStack;
-    if (text.size() > kOnStack) {
-        onHeap.resize(text.size());
-        folded = onHeap.data();
+    const char* const begin = text.data();
+    // Where the needle may start: not so late that it would run past the end.
+    const char* const end = begin + (text.size() - needle_.size()) + 1;
+    const bool twoCases = firstCapital_ != firstSmall_;
+    // Capitals are rarer: they are looked for only before the small letter found next.
+    const char* small = find(begin, end, firstSmall_);
+    const char* capitalsFrom = begin;
+    for (;;) {
+        const char* capital =
+            twoCases ? find(capitalsFrom, small != nullptr ? small : end, firstCapital_) : nullptr;
+        const char* at = capital != nullptr ? capital : small;
+        if (at == nullptr) {
+            return false;
+        }
+        if (equalsFoldedAt(text, std::size_t(at - begin))) {
+            return true;
+        }
+        capitalsFrom = at + 1;
+        if (at == small) {
+            small = find(at + 1, end, firstSmall_);
+        }
     }
-    foldUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), folded);
-    return memmem(folded, text.size(), needle_.data(), size) != nullptr;
+}
+
+bool LikePattern::equalsFoldedAt(std::string_view text, std::size_t at) const {
+    unsigned char before = at > 0 ? static_cast<unsigned char>(text[at - 1]) : 0;
+    for (std::size_t i = 0; i < needle_.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[at + i]);
+        if (foldedByte(c, before) != static_cast<unsigned char>(needle_[i])) {
+            return false;
+        }
+        before = c;
+    }
+    return true;
 }
 
 bool LikePattern::matchesToken(const Token& token, char32_t c) {

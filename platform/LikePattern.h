@@ -18,7 +18,8 @@ namespace qb {
 // is an ordinary character. Letters match regardless of case (CaseFold).
 //
 // The abstract search sends only patterns of the form *term*, over every abstract of a folder;
-// they take a substring search instead of the general matcher.
+// they take a substring search instead of the general matcher, and stars alone match every text
+// at once.
 class LikePattern {
 public:
     explicit LikePattern(const QString& pattern);
@@ -27,6 +28,8 @@ public:
 
     bool matches(const QString& text) const;
     bool matchesUtf8(std::string_view text) const;
+    // Nothing but stars: whatever the text, it matches.
+    bool matchesEveryText() const { return substring_ && needle_.empty(); }
 
     char32_t escape() const { return escape_; }
 
@@ -45,13 +48,17 @@ private:
     static bool matchesToken(const Token& token, char32_t c);
     bool matchesGeneral(std::string_view text) const;
     bool containsFolded(std::string_view text) const;
+    bool equalsFoldedAt(std::string_view text, std::size_t at) const;
 
     std::vector<Token> tokens_;
     char32_t escape_ = 0;
     // The fast path: set when the pattern is stars, plain characters, stars; the plain part,
-    // case folded, in UTF-8 (folding keeps every character's byte length).
+    // case folded, in UTF-8 (folding keeps every character's byte length), and the bytes a text
+    // may hold where the needle's first byte is: that byte itself, and its capital if it has one.
     bool substring_ = false;
     std::string needle_;
+    char firstSmall_ = 0;
+    char firstCapital_ = 0;
 };
 
 } // namespace qb

@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         LikeCase{"*car*", "un écart", true},
         // Long texts are folded eight bytes at a time: the neighbours of A to Z stay as they are.
         LikeCase{"*@[*", "abcdefg@[", true}, LikeCase{"*`{*", "abcdefg@[", false},
-        LikeCase{"*end zé*", "a long text, END ZÉ", true}));
+        LikeCase{"*end zé*", "a long text, END ZÉ", true},
+        // The first letter of the term is looked for in both cases, and every place where it
+        // stands is tried, the one after a false start too.
+        LikeCase{"*ab*", "AAB", true}, LikeCase{"*rose*", "RoRRoSe", true},
+        LikeCase{"*rose*", "ROS rOs", false}, LikeCase{"*Éa*", "xÉéA", true},
+        LikeCase{"*à*", "À", true}, LikeCase{"*ç*", "C", false}, LikeCase{"*ab*", "xxxxa", false},
+        LikeCase{"*ab*", "ax Ab", true}, LikeCase{"*ab*", "Ax ab", true},
+        LikeCase{"*ab*", "Ax aX", false}));
 
 TEST(LikePattern, EscapeMakesAWildcardAnOrdinaryCharacter) {
     const LikePattern pattern = LikePattern::fromUtf8("*!?", U'!');

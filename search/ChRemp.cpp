@@ -1,0 +1,138 @@
+#include "search/ChRemp.h"
+
+#include "core/CallingWindows.h"
+#include "platform/DialogHost.h"
+#include "platform/EditorControl.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWindow>
+
+namespace qb {
+
+ChRemp::ChRemp(const EditorControl& mainEditor)
+    : FormDialog(nullptr, {.name = "ChRemp",
+                           .title = title,
+                           .caption = title,
+                           .captionBarName = "vsInForm1",
+                           .icon = ":/app.ico",
+                           .widthTwips = widthTwips,
+                           .heightTwips = heightTwips,
+                           .leftTwips = leftTwips,
+                           .topTwips = topTwips}) {
+    using namespace form;
+    const QColor fore = mainEditor.foreColor();
+    const QColor back = mainEditor.backColor();
+    const Control controls[] = {
+        {.member = Etiquette1,
+         .name = "Etiquette1",
+         .caption = searchedCaption,
+         .at = {240, 120, 4320, 255},
+         .font = bold8},
+        {.member = Search,
+         .name = "Search",
+         .at = {240, 390, 4320, 360},
+         .font = bold8,
+         .fore = fore,
+         .back = back,
+         .accessibleName = searchedCaption},
+        {.member = Etiquette2,
+         .name = "Etiquette2",
+         .caption = substituteCaption,
+         .at = {240, 900, 4320, 255},
+         .font = bold8},
+        {.member = Replace,
+         .name = "Replace",
+         .at = {240, 1170, 4320, 360},
+         .font = bold8,
+         .fore = fore,
+         .back = back,
+         .accessibleName = substituteCaption},
+        {.member = Option2,
+         .name = "Option2",
+         .caption = successivelyCaption,
+         .at = {240, 1740, 2040, 300},
+         .font = bold8},
+        {.member = Option1,
+         .name = "Option1",
+         .caption = allCaption,
+         .at = {2400, 1740, 2160, 300},
+         .font = bold8},
+        {.member = Coche,
+         .name = "Coche",
+         .caption = wholeWordsCaption,
+         .at = {240, 2220, 4320, 300},
+         .font = bold8},
+        {.member = Check,
+         .name = "Check",
+         .caption = fromBeginningCaption,
+         .at = {240, 2580, 4320, 300},
+         .font = bold8},
+        {.member = Commande1,
+         .name = "Commande1",
+         .caption = searchCaption,
+         .at = {480, 3240, 1680, 420},
+         .font = bold8},
+        {.member = Commande2,
+         .name = "Commande2",
+         .caption = cancelCaption,
+         .at = {2640, 3240, 1680, 420},
+         .font = bold8},
+    };
+    form_.add(controls);
+    Option1->setChecked(true);
+    // Enter in the boxes searches.
+    Commande1->setDefault(true);
+
+    connect(Commande1, &QPushButton::clicked, this, &ChRemp::confirm);
+    connect(Commande2, &QPushButton::clicked, this, &QDialog::reject);
+    // Escape and the window's close button cancel as Cancel does.
+    connect(this, &QDialog::rejected, this, [this] { request_.searchText.clear(); });
+}
+
+const SearchRequest& ChRemp::ask(DialogHost& host, const CallingWindow& caller,
+                                 SearchRequest::Mode mode) {
+    prepare(caller, mode);
+    host.exec(*this);
+    return request_;
+}
+
+void ChRemp::prepare(const CallingWindow& caller, SearchRequest::Mode mode) {
+    request_.mode = mode;
+    // The dialog belongs to no window, so that it outlives a macro editor that called it; it is
+    // only kept above the caller.
+    winId();
+    if (QWindow* own = windowHandle()) {
+        own->setTransientParent(caller.window.window()->windowHandle());
+    }
+    move(caller.window.pos() + twips::point(leftTwips, topTwips));
+    Option1->setVisible(!caller.macroEditor);
+    Option2->setVisible(!caller.macroEditor);
+
+    const bool replacing = mode == SearchRequest::Replace;
+    for (QWidget* w : std::initializer_list<QWidget*>{Replace, Etiquette2, Option1, Option2}) {
+        w->setEnabled(replacing);
+    }
+    Replace->clear();
+    Search->setText(caller.editor.selectedText());
+    Search->selectAll();
+    Search->setFocus();
+}
+
+void ChRemp::confirm() {
+    request_.replyMode =
+        Option2->isChecked() ? SearchRequest::Successively : SearchRequest::AllSubstitute;
+    request_.wholeWord = Coche->isChecked();
+    request_.startOption = Check->isChecked() ? 1 : 0;
+    request_.searchText = Search->text();
+    if (request_.mode == SearchRequest::Replace) {
+        request_.replacementText = Replace->text();
+    }
+    accept();
+}
+
+} // namespace qb

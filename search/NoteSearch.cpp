@@ -1,0 +1,125 @@
+#include "search/NoteSearch.h"
+
+#include "core/CallingWindows.h"
+#include "platform/Beep.h"
+#include "platform/EditorControl.h"
+#include "platform/StatusLine.h"
+#include "search/ChRemp.h"
+#include "themes/ThemeContext.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace qb {
+
+NoteSearch::NoteSearch(Controls controls, ThemeContext& context, CallingWindows& callers,
+                       DialogHost& dialogs)
+    : QObject(&controls.editor), controls_(controls), context_(context), callers_(callers),
+      dialogs_(dialogs) {
+    EditorControl& editor = controls.editor;
+    connect(&editor, &EditorControl::functionKeyDown, this,
+            [this](int key, Qt::KeyboardModifiers) { keyDown(key); });
+    connect(&controls.chercher, &QPushButton::clicked, this, [this] { restartWith(Qt::Key_F12); });
+    connect(&controls.remplacer, &QPushButton::clicked, this, [this] { restartWith(Qt::Key_F8); });
+    // Every occurrence is answered as the dialog's option says: one and stop, or all of them.
+    editor.setReplaceConfirmation([this] {
+        return chRemp().request().replyMode == SearchRequest::Successively
+                   ? qint16(EditorControl::ReplaceAndStop)
+                   : qint16(EditorControl::ReplaceAllTheRest);
+    });
+}
+
+NoteSearch::~NoteSearch() = default;
+
+ChRemp& NoteSearch::chRemp() {
+    if (!chRemp_) {
+        chRemp_ = std::make_unique<ChRemp>(callers_.main().editor);
+    }
+    return *chRemp_;
+}
+
+void NoteSearch::keyDown(int key) {
+    const bool idle = context_.noteSearch == 0;
+    if (key == Qt::Key_F12 && idle) {
+        startSearch();
+    } else if ((key == Qt::Key_F9 || key == Qt::Key_F5) && !idle) {
+        context_.noteSearch = 0;
+        controls_.status.say(cancelled);
+    } else if ((key == Qt::Key_F12 || key == Qt::Key_F8) && !idle) {
+        continueOperation();
+    } else if (key == Qt::Key_F8 && idle) {
+        startReplace();
+    }
+}
+
+void NoteSearch::restartWith(int key) {
+    context_.noteSearch = 0;
+    EditorControl& editor = controls_.editor;
+    editor.setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &press);
+}
+
+void NoteSearch::startSearch() {
+    EditorControl& editor = controls_.editor;
+    const SearchRequest& request = chRemp().ask(dialogs_, callers_.main(), SearchRequest::Search);
+    if (request.searchText.isEmpty()) {
+        editor.setFocus();
+        return;
+    }
+    editor.setWholeWord(request.wholeWord);
+    editor.setSearchFromStart(request.startOption);
+    editor.setFindText(request.searchText);
+    editor.action(EditorControl::Find);
+    if (editor.result() == 0) {
+        beep();
+        controls_.status.say(fruitless);
+        return;
+    }
+    context_.noteSearch = 1;
+    controls_.status.say(searchKeys);
+    editor.setFocus();
+}
+
+void NoteSearch::startReplace() {
+    EditorControl& editor = controls_.editor;
+    const SearchRequest& request = chRemp().ask(dialogs_, callers_.main(), SearchRequest::Replace);
+    if (request.searchText.isEmpty()) {
+        editor.setFocus();
+        return;
+    }
+    editor.setWholeWord(request.wholeWord);
+    editor.setSearchFromStart(request.startOption);
+    editor.setFindText(request.searchText);
+    editor.setReplaceText(request.replacementText);
+    editor.action(EditorControl::FindAndReplace);
+    if (editor.result() == 0) {
+        beep();
+        controls_.status.say(fruitless);
+        return;
+    }
+    if (request.replyMode == SearchRequest::AllSubstitute) {
+        return;
+    }
+    context_.noteSearch = 1;
+    controls_.status.say(replaceKeys);
+    editor.setFocus();
+}
+
+// The editor goes on from its caret in the note it shows now, wherever the user left it.
+void NoteSearch::continueOperation() {
+    EditorControl& editor = controls_.editor;
+    editor.setSearchFromStart(0);
+    editor.action(EditorControl::Continue);
+    editor.setFocus();
+    if (editor.result() == 0) {
+        context_.noteSearch = 0;
+        controls_.status.say(ended);
+        return;
+    }
+    controls_.status.say(chRemp().request().mode == SearchRequest::Search ? searchKeys
+                                                                          : replaceKeys);
+}
+
+} // namespace qb

@@ -1,0 +1,330 @@
+#include "search/NoteSearch.h"
+#include "core/CallingWindows.h"
+#include "platform/Twips.h"
+#include "search/ChRemp.h"
+#include "tests/search/SearchFixture.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace qb::test {
+namespace {
+
+constexpr char threeAlphas[] = "alpha beta alpha gamma alpha";
+
+// The note of Apple holds three occurrences of "alpha", and Apple is shown.
+class NoteSearchTest : public SearchFixture {
+protected:
+    void SetUp() override {
+        SearchFixture::SetUp();
+        data.write("nt1.bnt", threeAlphas);
+        window().Liste->editField()->setText("Apple");
+        QTest::keyClick(window().Liste->editField(), Qt::Key_Return);
+        ASSERT_EQ(editor().toPlainText(), threeAlphas);
+        editor().setFocus();
+    }
+
+    enum class Reply { Successively, AllSubstitute, AsLeft };
+    // The user's next answer in the search dialog: the texts typed, then Search.
+    void answer(const QString& search, const QString& replacement = {},
+                Reply reply = Reply::AsLeft) {
+        dialogs.onNext("ChRemp", [=](QDialog& d) {
+            auto& dialog = static_cast<ChRemp&>(d);
+            if (reply == Reply::Successively) {
+                dialog.Option2->click();
+            } else if (reply == Reply::AllSubstitute) {
+                dialog.Option1->click();
+            }
+            type(d, "Search", search);
+            if (dialog.Replace->isEnabled()) {
+                type(d, "Replace", replacement);
+            }
+            click(d, "Commande1");
+        });
+    }
+    void key(Qt::Key k) { QTest::keyClick(&editor(), k); }
+    QString selected() { return editor().selectedText(); }
+    int selectionStart() { return editor().textCursor().selectionStart(); }
+    int shownDialogs() { return int(dialogs.shown.count("ChRemp")); }
+};
+
+TEST_F(NoteSearchTest, ASearchGoesOnWithEitherKeyToTheEnd) {
+    answer("Alpha");
+    key(Qt::Key_F12);
+    EXPECT_EQ(selected(), "alpha");
+    EXPECT_EQ(selectionStart(), 0);
+    EXPECT_EQ(barre(), "F12 : Continue | F9 : Cancel");
+    EXPECT_EQ(context().noteSearch, 1);
+    key(Qt::Key_F12);
+    EXPECT_EQ(selectionStart(), 11);
+    key(Qt::Key_F8); // the replace key continues a search as well
+    EXPECT_EQ(selectionStart(), 23);
+    EXPECT_EQ(barre(), "F12 : Continue | F9 : Cancel");
+    key(Qt::Key_F12);
+    EXPECT_EQ(barre(), "End of search.");
+    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(editor().toPlainText(), threeAlphas);
+    // Idle again: F12 asks anew, and goes on from the caret, which is past every occurrence.
+    answer("alpha");
+    key(Qt::Key_F12);
+    EXPECT_EQ(shownDialogs(), 2);
+    EXPECT_EQ(barre(), "FRUITLESS SEARCH.");
+    EXPECT_EQ(context().noteSearch, 0);
+}
+
+TEST_F(NoteSearchTest, SuccessivelyReplacesOneOccurrenceForEachKey) {
+    answer("alpha", "omega", Reply::Successively);
+    key(Qt::Key_F8);
+    EXPECT_EQ(editor().toPlainText(), "omega beta alpha gamma alpha");
+    EXPECT_EQ(barre(), "F8 : Continue | F5 : Cancel");
+    EXPECT_EQ(context().noteSearch, 1);
+    key(Qt::Key_F8);
+    EXPECT_EQ(editor().toPlainText(), "omega beta omega gamma alpha");
+    key(Qt::Key_F12); // the search key continues a replace
+    EXPECT_EQ(editor().toPlainText(), "omega beta omega gamma omega");
+    EXPECT_EQ(barre(), "F8 : Continue | F5 : Cancel");
+    key(Qt::Key_F8);
+    EXPECT_EQ(barre(), "End of search.");
+    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_TRUE(editor().isModified());
+}
+
+TEST_F(NoteSearchTest, AllSubstituteReplacesEverythingAtOnceAndSaysNothing) {
+    program().status().say({});
+    answer("ALPHA", "omega", Reply::AllSubstitute);
+    key(Qt::Key_F8);
+    EXPECT_EQ(editor().toPlainText(), "omega beta omega gamma omega");
+    EXPECT_EQ(barre(), "");
+    EXPECT_EQ(context().noteSearch, 0);
+    editor().moveCursor(QTextCursor::Start);
+    answer("beta", "b");
+    key(Qt::Key_F8); // nothing to continue: the dialog again
+    EXPECT_EQ(shownDialogs(), 2);
+    EXPECT_EQ(editor().toPlainText(), "omega b omega gamma omega");
+}
+
+// A replacement that holds the searched text must not be searched again.
+TEST_F(NoteSearchTest, AReplacementHoldingTheSearchedTextEnds) {
+    data.write("nt1.bnt", "a b a c a");
+    program().selection().loadNote();
+    answer("a", "aa", Reply::AllSubstitute);
+    key(Qt::Key_F8);
+    EXPECT_EQ(editor().toPlainText(), "aa b aa c aa");
+
+    program().selection().loadNote();
+    answer("a", "aa", Reply::Successively);
+    key(Qt::Key_F8);
+    for (const char* after : {"aa b aa c a", "aa b aa c aa"}) {
+        key(Qt::Key_F8);
+        EXPECT_EQ(editor().toPlainText(), after);
+        EXPECT_EQ(barre(), "F8 : Continue | F5 : Cancel");
+    }
+    key(Qt::Key_F8);
+    EXPECT_EQ(barre(), "End of search.");
+    EXPECT_EQ(editor().toPlainText(), "aa b aa c aa");
+}
+
+TEST_F(NoteSearchTest, EitherCancelKeyEndsEitherOperation) {
+    const struct {
+        Qt::Key start;
+        Qt::Key cancel;
+    } cases[] = {{Qt::Key_F12, Qt::Key_F9},
+                 {Qt::Key_F12, Qt::Key_F5},
+                 {Qt::Key_F8, Qt::Key_F9},
+                 {Qt::Key_F8, Qt::Key_F5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start == Qt::Key_F12 ? "search" : "replace");
+        program().selection().loadNote();
+        answer("alpha", "alpha", Reply::Successively);
+        key(c.start);
+        key(c.cancel);
+        EXPECT_EQ(barre(), "Search cancelled.");
+        EXPECT_EQ(context().noteSearch, 0);
+        program().status().say({});
+        key(c.cancel); // idle: the key is the editor's
+        EXPECT_EQ(barre(), "");
+    }
+}
+
+TEST_F(NoteSearchTest, NothingFoundAtTheStartSaysSoAndStaysIdle) {
+    for (Qt::Key k : {Qt::Key_F12, Qt::Key_F8}) {
+        answer("zeta", "z");
+        key(k);
+        EXPECT_EQ(barre(), "FRUITLESS SEARCH.");
+        EXPECT_EQ(context().noteSearch, 0);
+        EXPECT_EQ(editor().toPlainText(), threeAlphas);
+    }
+}
+
+TEST_F(NoteSearchTest, CancelInTheDialogLeavesTheNoteAsItWas) {
+    program().status().say({});
+    for (Qt::Key k : {Qt::Key_F12, Qt::Key_F8}) {
+        dialogs.onNext("ChRemp", [](QDialog& d) {
+            type(d, "Search", "alpha");
+            type(d, "Replace", "omega");
+            click(d, "Commande2");
+        });
+        key(k);
+        // Closing the dialog any other way is a cancel too.
+        dialogs.onNext("ChRemp", [](QDialog& d) { type(d, "Search", "alpha"); });
+        key(k);
+    }
+    EXPECT_EQ(editor().toPlainText(), threeAlphas);
+    EXPECT_FALSE(editor().isModified());
+    EXPECT_EQ(barre(), "");
+    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(QApplication::focusWidget(), &editor());
+}
+
+TEST_F(NoteSearchTest, TheDialogKeepsTheUsersChoicesFromOneOpeningToTheNext) {
+    QTextCursor beta = editor().textCursor();
+    beta.setPosition(6);
+    beta.setPosition(10, QTextCursor::KeepAnchor);
+    editor().setTextCursor(beta);
+    dialogs.onNext("ChRemp", [](QDialog& d) {
+        auto& c = static_cast<ChRemp&>(d);
+        EXPECT_EQ(c.windowTitle(), "Search / Replace");
+        EXPECT_EQ(c.size(), QSize(twips::toPx(4800), twips::toPx(4320)));
+        EXPECT_EQ(c.Search->text(), "beta"); // the editor's selection
+        EXPECT_EQ(c.Replace->text(), "");
+        EXPECT_TRUE(c.Option1->isChecked());
+        EXPECT_FALSE(c.Option2->isChecked() || c.Coche->isChecked() || c.Check->isChecked());
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{c.Replace, c.Etiquette2, c.Option1, c.Option2}) {
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        // The boxes wear the note's colours.
+        EXPECT_EQ(c.Search->palette().color(QPalette::Base), QColor(0, 0, 128));
+        EXPECT_EQ(c.Search->palette().color(QPalette::Text), QColor(255, 255, 0));
+        c.Option2->click();
+        c.Coche->click();
+        c.Check->click();
+        type(d, "Search", "alph");
+        type(d, "Replace", "X");
+        click(d, "Commande1");
+    });
+    key(Qt::Key_F8);
+    // Whole words, from the beginning: "alph" is no whole word anywhere.
+    EXPECT_EQ(barre(), "FRUITLESS SEARCH.");
+    const SearchRequest& asked = program().noteSearch().chRemp().request();
+    EXPECT_EQ(asked.replyMode, SearchRequest::Successively);
+    EXPECT_TRUE(asked.wholeWord);
+    EXPECT_EQ(asked.startOption, 1);
+    EXPECT_EQ(asked.replacementText, "X");
+
+    QTextCursor none = editor().textCursor();
+    none.clearSelection();
+    editor().setTextCursor(none);
+    dialogs.onNext("ChRemp", [](QDialog& d) {
+        auto& c = static_cast<ChRemp&>(d);
+        EXPECT_EQ(c.Search->text(), "");
+        EXPECT_EQ(c.Replace->text(), "");
+        EXPECT_TRUE(c.Option2->isChecked() && c.Coche->isChecked() && c.Check->isChecked());
+        // Searching only: what belongs to replacing is greyed out.
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{c.Replace, c.Etiquette2, c.Option1, c.Option2}) {
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        type(d, "Search", "alpha");
+        click(d, "Commande1");
+    });
+    editor().moveCursor(QTextCursor::End);
+    key(Qt::Key_F12);
+    EXPECT_EQ(selectionStart(), 0); // from the beginning, as still ticked
+}
+
+TEST_F(NoteSearchTest, TheDialogSitsOverTheWindowThatCallsIt) {
+    ChRemp& dialog = program().noteSearch().chRemp();
+    CallingWindows& callers = program().callingWindows();
+    const QPoint offset(twips::toPx(4200), twips::toPx(1560));
+    dialogs.onNext("ChRemp", [&](QDialog& d) {
+        EXPECT_EQ(d.pos(), window().pos() + offset);
+        EXPECT_TRUE(dialog.Option1->isVisible() && dialog.Option2->isVisible());
+    });
+    dialog.ask(dialogs, callers.current(), SearchRequest::Replace);
+
+    QWidget macroWindow;
+    macroWindow.move(40, 50);
+    EditorControl macroEditor(&macroWindow);
+    macroEditor.setPlainText("in the macro editor");
+    macroEditor.selectAll();
+    callers.enterMacroEditor(macroWindow, macroEditor);
+    dialogs.onNext("ChRemp", [&](QDialog& d) {
+        EXPECT_EQ(d.pos(), QPoint(40, 50) + offset);
+        EXPECT_FALSE(dialog.Option1->isVisible() || dialog.Option2->isVisible());
+        EXPECT_TRUE(dialog.Replace->isEnabled());
+        EXPECT_EQ(dialog.Search->text(), "in the macro editor");
+        click(d, "Commande1");
+    });
+    EXPECT_EQ(dialog.ask(dialogs, callers.current(), SearchRequest::Replace).searchText,
+              "in the macro editor");
+    callers.leaveMacroEditor();
+
+    dialogs.onNext("ChRemp", [&](QDialog& d) {
+        EXPECT_EQ(d.pos(), window().pos() + offset);
+        EXPECT_TRUE(dialog.Option1->isVisible() && dialog.Option2->isVisible());
+    });
+    key(Qt::Key_F8);
+}
+
+TEST_F(NoteSearchTest, TheButtonsStartAFreshOperationWhateverWasGoingOn) {
+    answer("alpha");
+    key(Qt::Key_F12);
+    ASSERT_EQ(context().noteSearch, 1);
+    dialogs.onNext("ChRemp", [](QDialog& d) {
+        EXPECT_FALSE(static_cast<ChRemp&>(d).Replace->isEnabled());
+        type(d, "Search", "gamma");
+        click(d, "Commande1");
+    });
+    window().Chercher->click();
+    EXPECT_EQ(selected(), "gamma");
+    dialogs.onNext("ChRemp", [](QDialog& d) {
+        EXPECT_TRUE(static_cast<ChRemp&>(d).Replace->isEnabled());
+        type(d, "Search", "beta");
+        type(d, "Replace", "BETA");
+        static_cast<ChRemp&>(d).Option1->click();
+        static_cast<ChRemp&>(d).Check->setChecked(true);
+        click(d, "Commande1");
+    });
+    window().Remplacer->click();
+    EXPECT_EQ(editor().toPlainText(), "alpha BETA alpha gamma alpha");
+    EXPECT_EQ(shownDialogs(), 3);
+}
+
+// The editor goes on from its caret in the note shown now, never from where it once was.
+TEST_F(NoteSearchTest, ContinueStartsFromTheCaretOfTheNoteShownNow) {
+    answer("alpha");
+    key(Qt::Key_F12);
+    // The user types past the second occurrence: the next one found is the third.
+    QTextCursor caret = editor().textCursor();
+    caret.setPosition(17);
+    editor().setTextCursor(caret);
+    QTest::keyClicks(&editor(), "new ");
+    key(Qt::Key_F12);
+    EXPECT_EQ(selectionStart(), 27);
+    EXPECT_EQ(selected(), "alpha");
+
+    // Another note loaded while the operation was open: it is searched from its own caret.
+    data.write("nt1.bnt", "one alpha");
+    program().selection().loadNote();
+    key(Qt::Key_F12);
+    EXPECT_EQ(selectionStart(), 4);
+    key(Qt::Key_F12);
+    EXPECT_EQ(barre(), "End of search.");
+
+    // Moving to another theme of a search result makes the keys ask anew.
+    search("fruit");
+    editor().setFocus();
+    answer("alpha");
+    key(Qt::Key_F12);
+    ASSERT_EQ(context().noteSearch, 1);
+    window().Avant->click();
+    EXPECT_EQ(context().noteSearch, 0);
+    answer("cherry");
+    editor().setFocus();
+    key(Qt::Key_F12);
+    EXPECT_EQ(selected(), "cherry");
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/Feuille.h"
+#include "platform/BoundText.h"
+#include "platform/DataSource.h"
+#include "platform/EditorControl.h"
+#include "platform/Panel3D.h"
+#include "platform/SimpleCombo.h"
+#include "platform/StatusLine.h"
+#include "platform/Timer.h"
+#include "tests/support/ProgramFixture.h"
+#include "themes/ThemeContext.h"
+#include "themes/ThemeSelection.h"
+#include "themes/ThemeStore.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace qb::test {
+
+// A folder of seven themes, their abstracts made for searching: "red" is in five of them, "car"
+// in three, Banana has no abstract at all and Date an empty one.
+class SearchFixture : public ProgramFixture {
+protected:
+    void SetUp() override {
+        data.writeRegistry("notes", "7");
+        data.writeThemeFolder(
+            "notes", {{"Apple", "green or red fruit, sweet", 1, "apple note"},
+                      {"Banana", {}, 2, "banana note"},
+                      {"Cherry", "red fruit, stone", 3, "cherry note"},
+                      {"Date", "", 4, "date note"},
+                      {"Engine", "red car, fast", 5, "engine note"},
+                      {"Fig", "RED CAR in the garage", 6, "fig note"},
+                      {"Grape", QString::fromUtf8("vin rouge, Éclat red, car"), 7, "grape note"}});
+        ASSERT_TRUE(start());
+        QApplication::setActiveWindow(&window());
+    }
+
+    QLineEdit& sql() { return *window().SQL; }
+    // Types the query as the user would and presses Enter.
+    void search(const QString& typed) {
+        sql().clear();
+        QTest::keyClicks(&sql(), typed);
+        QTest::keyClick(&sql(), Qt::Key_Return);
+    }
+    QString recordSource() { return program().store().baseTexte().recordSource(); }
+    QString countSource() { return program().store().compte().recordSource(); }
+    ThemeContext& context() { return program().themes(); }
+    EditorControl& editor() { return *window().Editor; }
+};
+
+} // namespace qb::test
