@@ -27,8 +27,16 @@ void FolderCommands::tell(const QString& text) {
 }
 
 bool FolderCommands::rename(const QString& from, const QString& to) {
-    if (services_.files.rename(state_.path(from), state_.path(to))) {
+    switch (services_.files.rename(state_.path(from), state_.path(to))) {
+    case Files::Renamed::Durably:
         return true;
+    case Files::Renamed::NotDurably:
+        // The file has its new name now; the command goes on with it, and only a power cut
+        // before the disk has caught up could undo the rename.
+        tell(QString(renameNotDurable).arg(state_.path(from), to));
+        return true;
+    case Files::Renamed::Not:
+        break;
     }
     tell(QString(renameFailed).arg(state_.path(from), to));
     return false;

@@ -173,13 +173,13 @@ bool Files::copy(const QString& from, const QString& to) {
     return bytes && replace(to, *bytes);
 }
 
-bool Files::rename(const QString& from, const QString& to) {
+Files::Renamed Files::rename(const QString& from, const QString& to) {
     if (renameFile(sys_, from, to) != 0) {
-        return false;
+        return Renamed::Not;
     }
     const bool targetSynced = syncDirectoryOf(to);
     const bool sourceSynced = directoryOf(from) == directoryOf(to) || syncDirectoryOf(from);
-    return targetSynced && sourceSynced;
+    return targetSynced && sourceSynced ? Renamed::Durably : Renamed::NotDurably;
 }
 
 bool Files::remove(const QString& path) {

@@ -27,9 +27,11 @@ public:
     bool replace(const QString& path, const QByteArray& bytes);
     // Copies a file durably; the target is replaced atomically.
     bool copy(const QString& from, const QString& to);
-    // Renames a file and syncs its directory (both directories when they differ); fails when the
-    // source is missing, and when a sync fails, though the name may have changed by then.
-    bool rename(const QString& from, const QString& to);
+    // What a rename did. A name that changed stays changed for the rest of the run even when the
+    // directory could not be synced; only a power cut could then bring the old name back.
+    enum class Renamed { Not, Durably, NotDurably };
+    // Renames a file and syncs its directory (both directories when they differ).
+    Renamed rename(const QString& from, const QString& to);
     // Deletes a file and syncs its directory; a file already gone counts as deleted.
     bool remove(const QString& path);
     bool exists(const QString& path) const;

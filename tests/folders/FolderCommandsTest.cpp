@@ -617,6 +617,24 @@ TEST_F(FolderCommandsTest, ARegistryThatCannotGetItsNameBackIsReportedAndKept) {
     EXPECT_EQ(data.read("quillbox.dat"), "Mynotes\r\n12\r\n\r\n\r\n");
 }
 
+// A rename the disk did not confirm has still taken place: the command goes on under the new
+// names and puts them back at its end, instead of leaving the registry hidden for the whole run.
+TEST_F(FolderCommandsTest, ARenameTheDiskDidNotConfirmIsFollowedAndPutBack) {
+    runOn("Mynotes");
+    const auto before = snapshot();
+    dialogs.onNext("OpenDos", [this](QDialog& d) {
+        EXPECT_TRUE(data.exists("quillbox.tra"));
+        EXPECT_TRUE(data.exists("Mynotes.tra"));
+        click(d, "Command3D2");
+    });
+    sys.failCall(3); // the sync of the directory after the registry was hidden
+    commands.deleteFolder();
+    EXPECT_EQ(dialogs.shown, QStringList({"OpenDos"}));
+    expectMessages({told("Disk error: the file " + data.path("quillbox.dat") +
+                         " was renamed quillbox.tra, but the disk did not confirm it.")});
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(FolderCommandsTest, DeleteGoesNoFurtherWhenTheOpenFolderCannotBeHidden) {
     runOn("Mynotes");
     QFile::remove(data.path("Mynotes.dat"));
