@@ -179,6 +179,7 @@ bool MainProgram::start() {
         fail(state_.folderFile(FolderFiles::listExtension));
         return false;
     }
+    recovery.temporaries();
     w.show();
     return true;
 }

@@ -60,4 +60,10 @@ void Recovery::folder() {
     }
 }
 
+void Recovery::temporaries() {
+    for (const QString& name : files_.leftoverTemporaries(state_.baseDir)) {
+        files_.remove(state_.path(name));
+    }
+}
+
 } // namespace qb

@@ -39,6 +39,9 @@ public:
     std::optional<QString> findIgnoringCase(const QString& dir, const QString& name) const;
     // The names (not paths) of the files of dir whose name ends with suffix, ignoring case, sorted.
     QStringList listBySuffix(const QString& dir, const QString& suffix) const;
+    // The names of the files of dir that only an interrupted write of this class can have left:
+    // its temporary and kept-content names, beside any target.
+    QStringList leftoverTemporaries(const QString& dir) const;
 
 private:
     bool syncDirectoryOf(const QString& path);

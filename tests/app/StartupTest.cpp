@@ -162,6 +162,29 @@ TEST_F(Startup, RestoresWhatAnInterruptedRunLeftBehind) {
     EXPECT_EQ(window().Liste->entries(), QStringList{"one"});
 }
 
+// What a crash in the middle of an atomic write leaves is taken away once everything has been put
+// back; any other file, hidden or not, stays.
+TEST_F(Startup, LeftoversOfInterruptedWritesGoAndNothingElse) {
+    data.writeFolder("notes", {"one"});
+    data.write("quillbox.old", "notes\r\n7\r\n\r\n\r\n");
+    const QStringList leftovers = {".quillbox.dat.tmp-1f3a", ".quillbox.dat.prev-9c02",
+                                   ".notes.org.tmp-0", ".nt12.bnt.tmp-ffffffff"};
+    const QStringList others = {
+        ".notes.dat.tmp-xyz", ".notes.dat.tmp-",        "notes.dat.tmp-12", ".hidden",
+        ".a.old-12",          ".nt1.bnt.tmp-123456789", "nt3.bnt"};
+    for (const QString& name : leftovers + others) {
+        data.write(name, "x");
+    }
+    ASSERT_TRUE(start());
+    EXPECT_EQ(program().state().counter, 7);
+    for (const QString& name : leftovers) {
+        EXPECT_FALSE(data.exists(name)) << name.toStdString();
+    }
+    for (const QString& name : others) {
+        EXPECT_TRUE(data.exists(name)) << name.toStdString();
+    }
+}
+
 TEST_F(Startup, AHiddenRegistryGetsItsNameBackAndAStaleCopyGoes) {
     data.writeFolder("notes", {});
     data.write("quillbox.tra", "notes\r\n3\r\n\r\n\r\n");

@@ -235,6 +235,35 @@ TEST_F(FilesTest, RemoveDeletesAndAMissingFileCountsAsRemoved) {
     EXPECT_EQ(sys_.failed(), Call::Fsync);
 }
 
+// A machine that stops between the steps of a replace: nothing is renamed or deleted any more.
+class StoppingSysCalls : public SysCalls {
+public:
+    int rename(const char*, const char*) override { return fail(); }
+    int unlink(const char*) override { return fail(); }
+
+private:
+    static int fail() {
+        errno = EIO;
+        return -1;
+    }
+};
+
+TEST_F(FilesTest, LeftoverTemporariesAreTheNamesAStoppedReplaceLeaves) {
+    put("quillbox.dat", "registry\r\n");
+    put(".hidden", "");
+    put("quillbox.dat.tmp-1", "");
+    StoppingSysCalls stopping;
+    Files stopped(stopping);
+    EXPECT_FALSE(stopped.replace(path("quillbox.dat"), "new\r\n"));
+    EXPECT_FALSE(stopped.replace(path("F.org"), "new\r\n"));
+    QStringList made = everything();
+    made.removeAll(".hidden");
+    made.removeAll("quillbox.dat");
+    made.removeAll("quillbox.dat.tmp-1");
+    ASSERT_EQ(made.size(), 3) << made.join(' ').toStdString(); // two temporaries, one kept copy
+    EXPECT_EQ(files_.leftoverTemporaries(dir_.path()), made);
+}
+
 TEST_F(FilesTest, FindIgnoringCaseGivesTheActualName) {
     put("MyNotes.dat", "0\r\n");
     put("Été.dat", "0\r\n");
