@@ -119,6 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                                       goodFolder(d);
                                       d.write("quillbox.dat", QByteArray("\x00\xff\xfe\x01", 4));
                                   }},
+                      // A folder of the registry is held to the rules of a typed name: a whole
+                      // folder standing outside the data directory is not opened.
+                      BrokenStart{"registry naming a folder outside", "quillbox.dat",
+                                  [](const DataDir& d) {
+                                      d.writeRegistry("../outside");
+                                      d.writeFolder("../outside", {"one"});
+                                  }},
+                      BrokenStart{"registry naming a folder too long", "quillbox.dat",
+                                  [](const DataDir& d) {
+                                      d.writeRegistry("ninechars");
+                                      d.writeFolder("ninechars", {"one"});
+                                  }},
                       BrokenStart{"missing appearance", "notes.org",
                                   [](const DataDir& d) {
                                       goodFolder(d);
