@@ -154,6 +154,7 @@ bool MainProgram::start() {
     }
     Recovery recovery(state_, services_.files);
     recovery.registry();
+    recovery.folderDeletes();
 
     Salut salut(&w);
     services_.dialogs.exec(salut);

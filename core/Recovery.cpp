@@ -1,6 +1,7 @@
 #include "core/Recovery.h"
 
 #include "core/Appearance.h"
+#include "core/FolderDelete.h"
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
@@ -58,6 +59,10 @@ void Recovery::folder() {
     } else if (readable(files_, backup, &validAppearance)) {
         files_.rename(backup, appearance);
     }
+}
+
+void Recovery::folderDeletes() {
+    FolderDelete(files_, state_.baseDir).finishInterrupted();
 }
 
 void Recovery::temporaries() {

@@ -1,5 +1,6 @@
 #include "folders/FolderName.h"
 
+#include "core/FolderDelete.h"
 #include "core/FolderFiles.h"
 #include "core/FolderNameRule.h"
 #include "core/Registry.h"
@@ -15,8 +16,11 @@ FolderName::Verdict FolderName::check(const QString& name, const Files& files,
     if (!FolderNameRule::fitsLength(name)) {
         return Verdict::TooLong;
     }
+    // A folder whose delete was interrupted still has files under the name until the next start
+    // takes them away; a new folder must not be made among them.
     if (!FolderNameRule::isUsable(name) ||
-        files.findIgnoringCase(baseDir, name + FolderFiles::listExtension)) {
+        files.findIgnoringCase(baseDir, name + FolderFiles::listExtension) ||
+        files.findIgnoringCase(baseDir, name + FolderDelete::markerExtension)) {
         return Verdict::Unusable;
     }
     return Verdict::Accepted;

@@ -660,13 +660,25 @@ TEST_F(FolderCommandsTest, AFileThatCannotBeDeletedStopsTheDeletionAndIsReported
     dialogs.onNext("Suppression", [](QDialog& d) { click(d, "Command3D1"); });
     commands.deleteFolder();
     expectMessages({told("The file " + data.path("Old.ldb") + " could not be deleted.")});
-    for (const char* gone : {"nt5.bnt", "nt7.bnt", "nt7.wav", "Old.mdb"}) {
+    for (const char* gone : {"nt5.bnt", "nt7.bnt", "nt7.wav", "Old.mdb", "Old.dat"}) {
         EXPECT_FALSE(data.exists(gone)) << gone;
     }
-    // The folder's list goes last, so the folder is still offered for another try.
-    for (const char* kept : {"Old.org", "Old.dat", "quillbox.dat", "Mynotes.dat"}) {
+    // The folder went out of reach before its first file was deleted: it is no longer offered,
+    // its name cannot be taken by a new folder, and the next start finishes the delete.
+    for (const char* kept : {"Old.del", "Old.org", "quillbox.dat", "Mynotes.dat"}) {
         EXPECT_TRUE(data.exists(kept)) << kept;
     }
+    createNamed("Old");
+    dialogs.onNext("Newf", [](QDialog& d) { click(d, "Command3D1"); });
+    commands.newFolder();
+    expectMessages(
+        {told("The file " + data.path("Old.ldb") + " could not be deleted."), told(unusable)});
+    QDir(data.path("Old.ldb")).removeRecursively();
+    Recovery(state, files).folderDeletes();
+    for (const char* gone : {"Old.del", "Old.org", "Old.ldb"}) {
+        EXPECT_FALSE(data.exists(gone)) << gone;
+    }
+    EXPECT_TRUE(data.exists("nt1.bnt"));
 }
 
 // The dialogs as designed
