@@ -40,6 +40,8 @@ ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext&
     connect(&view.searchPanel.avant(), &QPushButton::clicked, this, &ThemeSelection::moveNext);
     connect(&view.editor, &EditorControl::lostFocus, this, &ThemeSelection::saveOnLeavingEditor);
     connect(&view.details, &BoundText::lostFocus, this, &ThemeSelection::saveAbstractOnLeaving);
+    connect(&view.details, &BoundText::lostOnLeavingRow, this,
+            [this] { view_.status.say(abstractNotSaved); });
 }
 
 void ThemeSelection::loadNote() {
@@ -208,8 +210,19 @@ void ThemeSelection::autosave() {
 }
 
 void ThemeSelection::saveAbstractOnLeaving() {
-    if (context_.count > 0 && view_.details.saveNow()) {
+    if (context_.count <= 0) {
+        return;
+    }
+    switch (view_.details.saveNow()) {
+    case BoundText::Saved::Written:
         view_.status.say(abstractSaved);
+        break;
+    case BoundText::Saved::Failed:
+        // The text stays in the box, still changed, so the next save tries again.
+        view_.status.say(abstractNotSaved);
+        break;
+    case BoundText::Saved::Nothing:
+        break;
     }
 }
 
