@@ -17,14 +17,18 @@ std::optional<ThemeListFile> ThemeListFile::read(Files& files, const QString& pa
     if (!bytes) {
         return std::nullopt;
     }
-    QStringList all = lines::items(lines::decode(*bytes));
-    if (all.isEmpty()) {
+    // Only the items the count announces are read: a list file that goes on far beyond them must
+    // not hold up the start.
+    const QStringList first = lines::leadingItems(*bytes, 1);
+    if (first.isEmpty()) {
         return std::nullopt;
     }
     ThemeListFile list;
-    list.countText = all.takeFirst();
+    list.countText = first.first();
     list.count = lines::leadingNumber(list.countText);
-    list.wordings = std::move(all);
+    const qint64 wanted = std::clamp<qint64>(list.count, 0, std::numeric_limits<qint16>::max());
+    list.wordings = lines::leadingItems(*bytes, qsizetype(wanted) + 1);
+    list.wordings.removeFirst();
     return list;
 }
 

@@ -18,7 +18,8 @@ struct ThemeListFile {
     qint64 count = 0;
     QStringList wordings;
 
-    // Nothing when the file is missing or unreadable.
+    // Nothing when the file is missing or unreadable. Only as many wordings as the count says are
+    // read (a count beyond the largest theme count reads that many).
     static std::optional<ThemeListFile> read(Files& files, const QString& path);
     static QByteArray serialize(qint16 count, const QStringList& wordings);
 

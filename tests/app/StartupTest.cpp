@@ -197,6 +197,16 @@ TEST_F(Startup, LeftoversOfInterruptedWritesGoAndNothingElse) {
     }
 }
 
+// The count says how many wordings there are; whatever follows them is not read.
+TEST_F(Startup, AListFileIsReadNoFurtherThanItsCount) {
+    data.writeRegistry("notes");
+    data.writeFolder("notes", {});
+    data.write("notes.dat", " 2\r\nApple\r\nBanana\r\nCherry\r\nDate\r\n");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window().Nombre->text(), "2");
+    EXPECT_EQ(window().Liste->entries(), QStringList({"Apple", "Banana"}));
+}
+
 TEST_F(Startup, AHiddenRegistryGetsItsNameBackAndAStaleCopyGoes) {
     data.writeFolder("notes", {});
     data.write("quillbox.tra", "notes\r\n3\r\n\r\n\r\n");
