@@ -1,6 +1,7 @@
 #include "themes/ThemeSelection.h"
 
 #include "core/ProgramState.h"
+#include "core/Texts.h"
 #include "platform/BoundText.h"
 #include "platform/EditorControl.h"
 #include "platform/Files.h"
@@ -90,13 +91,15 @@ int ThemeSelection::indexOf(const QString& wording) const {
     return -1;
 }
 
-// The previous note stays on screen, disabled, until a theme is loaded.
-void ThemeSelection::refuseMissingTheme() {
+// The previous note stays on screen, disabled, until a theme is loaded. A query that failed, and
+// did not merely find no row, means the folder's database cannot be read.
+void ThemeSelection::refuseMissingTheme(bool queried) {
     view_.details.setEnabled(false);
     minutsave_->setEnabled(false);
     view_.editor.setEnabled(false);
     disableThemeCommands();
-    view_.status.say(notFound);
+    view_.status.say(queried ? QString(notFound)
+                             : QString(texts::missingFile).arg(store_.baseTexte().databaseName()));
     context_.currentIndex = -1;
     context_.themesOpen = 1;
 }
@@ -109,9 +112,9 @@ void ThemeSelection::loadTypedWording() {
     view_.details.setEnabled(true);
     const QString wording = view_.liste.text();
     store_.prepareQuery();
-    const bool found = store_.selectByWording(wording) && store_.hasCurrent();
-    if (!found) {
-        refuseMissingTheme();
+    const bool queried = store_.selectByWording(wording);
+    if (!queried || !store_.hasCurrent()) {
+        refuseMissingTheme(queried);
         return;
     }
     enableThemeCommands();
@@ -135,10 +138,11 @@ void ThemeSelection::loadChosenEntry(int index) {
     enableThemeCommands();
     view_.searchPanel.reset();
     store_.prepareQuery();
-    if (!store_.selectByWording(wording) || !store_.hasCurrent()) {
+    const bool queried = store_.selectByWording(wording);
+    if (!queried || !store_.hasCurrent()) {
         // The list and the table are out of step: the entry is handled as a typed wording that
         // is not there, rather than reading a record that does not exist.
-        refuseMissingTheme();
+        refuseMissingTheme(queried);
         return;
     }
     loadNote();

@@ -57,7 +57,7 @@ public:
     void saveAbstractOnLeaving();
 
 private:
-    void refuseMissingTheme();
+    void refuseMissingTheme(bool queried);
     void becomeCurrentAfterMove();
     bool writeNote(const char* message);
 
