@@ -14,12 +14,13 @@ namespace qb {
 
 std::optional<ThemeListFile> ThemeListFile::read(Files& files, const QString& path) {
     const std::optional<QByteArray> bytes = files.read(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
+    return bytes ? parse(*bytes) : std::nullopt;
+}
+
+std::optional<ThemeListFile> ThemeListFile::parse(const QByteArray& bytes) {
     // Only the items the count announces are read: a list file that goes on far beyond them must
     // not hold up the start.
-    const QStringList first = lines::leadingItems(*bytes, 1);
+    const QStringList first = lines::leadingItems(bytes, 1);
     if (first.isEmpty()) {
         return std::nullopt;
     }
@@ -27,7 +28,7 @@ std::optional<ThemeListFile> ThemeListFile::read(Files& files, const QString& pa
     list.countText = first.first();
     list.count = lines::leadingNumber(list.countText);
     const qint64 wanted = std::clamp<qint64>(list.count, 0, std::numeric_limits<qint16>::max());
-    list.wordings = lines::leadingItems(*bytes, qsizetype(wanted) + 1);
+    list.wordings = lines::leadingItems(bytes, qsizetype(wanted) + 1);
     list.wordings.removeFirst();
     return list;
 }
