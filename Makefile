@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench bench-quick tidy fuzz fuzz-run clean format format-check
+.PHONY: deps build run test test-asan bench bench-quick soak tidy fuzz fuzz-run clean format format-check
 
 deps:
 	@./scripts/install-deps.sh
@@ -34,6 +34,13 @@ bench: build
 
 bench-quick: build
 	./scripts/run-benchmarks.sh $(BUILD) --quick
+
+# The kill test a few hundred times: a child making changes is killed at random moments.
+SOAK_KILLS ?= 300
+
+soak: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QUILLBOX_KILL_ROUNDS=$(SOAK_KILLS) \
+	  ./tests/tests_app --gtest_filter='KillTest.*'
 
 # libFuzzer targets, built with clang in a directory of their own; fuzz-run runs each for
 # FUZZ_SECONDS seconds.
