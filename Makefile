@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench bench-quick tidy clean format format-check
+.PHONY: deps build run test test-asan bench bench-quick soak tidy fuzz fuzz-run clean format format-check
 
 deps:
 	@./scripts/install-deps.sh
@@ -35,6 +35,28 @@ bench: build
 bench-quick: build
 	./scripts/run-benchmarks.sh $(BUILD) --quick
 
+# The kill test a few hundred times: a child making changes is killed at random moments.
+SOAK_KILLS ?= 300
+
+soak: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QUILLBOX_KILL_ROUNDS=$(SOAK_KILLS) \
+	  ./tests/tests_app --gtest_filter='KillTest.*'
+
+# libFuzzer targets, built with clang in a directory of their own; fuzz-run runs each for
+# FUZZ_SECONDS seconds.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
+
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQUILLBOX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
+
+fuzz-run: fuzz
+	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 format:
@@ -48,4 +70,4 @@ tidy: build
 	git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

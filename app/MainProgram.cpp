@@ -164,6 +164,7 @@ bool MainProgram::start() {
     }
     Recovery recovery(state_, services_.files);
     recovery.registry();
+    recovery.folderDeletes();
 
     Salut salut(&w);
     services_.dialogs.exec(salut);
@@ -189,6 +190,7 @@ bool MainProgram::start() {
         fail(state_.folderFile(FolderFiles::listExtension));
         return false;
     }
+    recovery.temporaries();
     w.show();
     return true;
 }

@@ -97,10 +97,10 @@ void Appearance::applyTo(EditorControl& editor) const {
     editor.setSelBackColor(fromColorNumber(s.selBackColor));
 }
 
-void Appearance::change(Kind kind, CommonDialog& dialog, EditorControl& editor, QWidget& backdrop) {
+bool Appearance::change(Kind kind, CommonDialog& dialog, EditorControl& editor, QWidget& backdrop) {
     // The file must be there to be rewritten; a folder whose file has gone keeps its editor as is.
     if (!files_.exists(state_.folderFile(extension))) {
-        return;
+        return false;
     }
     AppearanceSettings& s = state_.appearance;
     if (kind == Kind::Characters) {
@@ -136,7 +136,7 @@ void Appearance::change(Kind kind, CommonDialog& dialog, EditorControl& editor, 
         setBackground(backdrop, dialog.color());
         s.backColor = toColorNumber(dialog.color());
     }
-    rewrite();
+    return rewrite();
 }
 
 bool Appearance::rewrite() {

@@ -18,6 +18,8 @@ public:
     static constexpr char backupName[] = "transit.org";
     static constexpr char extension[] = ".org";
     static constexpr char templateName[] = "quillbox.org";
+    // Shown by the caller of change() when the file could not be rewritten.
+    static constexpr char notSaved[] = "The appearance could not be saved!";
 
     Appearance(ProgramState& state, Files& files);
 
@@ -29,8 +31,11 @@ public:
     enum class Kind { Characters = 1, Background = 2 };
     // Lets the user choose the characters (font dialog) or the background colour (colour
     // dialog), applies the choice and rewrites the file. A cancelled dialog still rewrites it with
-    // the unchanged values. Any failure ends the change silently.
-    void change(Kind kind, CommonDialog& dialog, EditorControl& editor, QWidget& backdrop);
+    // the unchanged values. False when the file is missing (the change then ends before the
+    // dialog) or could not be rewritten: the caller tells the user with notSaved. What was
+    // chosen stays applied and in the settings, and the next change writes it with its own.
+    [[nodiscard]] bool change(Kind kind, CommonDialog& dialog, EditorControl& editor,
+                              QWidget& backdrop);
     // Rewrites the open folder's appearance file from the settings.
     bool rewrite();
 

@@ -1,6 +1,7 @@
 #include "core/Recovery.h"
 
 #include "core/Appearance.h"
+#include "core/FolderDelete.h"
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
@@ -57,6 +58,16 @@ void Recovery::folder() {
         files_.remove(backup);
     } else if (readable(files_, backup, &validAppearance)) {
         files_.rename(backup, appearance);
+    }
+}
+
+void Recovery::folderDeletes() {
+    FolderDelete(files_, state_.baseDir).finishInterrupted();
+}
+
+void Recovery::temporaries() {
+    for (const QString& name : files_.leftoverTemporaries(state_.baseDir)) {
+        files_.remove(state_.path(name));
     }
 }
 

@@ -16,6 +16,12 @@ public:
     // The open folder: a hidden theme list gets its name back; a missing or damaged appearance
     // file comes back from its backup.
     void folder();
+    // Folder deletes that were interrupted are finished: those folders are already out of reach.
+    void folderDeletes();
+    // The temporary and kept-content files of interrupted atomic writes go. Called once every
+    // file has been put back, though none of them is ever needed for that: each write replaced
+    // its target in one rename, so the target holds the old or the new content.
+    void temporaries();
 
 private:
     ProgramState& state_;

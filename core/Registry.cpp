@@ -1,6 +1,7 @@
 #include "core/Registry.h"
 
 #include "core/BackedUpReplace.h"
+#include "core/FolderNameRule.h"
 #include "core/ProgramState.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"
@@ -20,7 +21,8 @@ struct Parsed {
 
 // Line 3 is kept as raw bytes, so whatever it holds is written back exactly; the other lines are
 // taken as items. The counter must be a number: taking a damaged one as 0 would hand out note
-// numbers that name existing notes.
+// numbers that name existing notes. The folder is held to the rules of a typed name, so that a
+// registry written by hand cannot make the program open or write files outside its directory.
 std::optional<Parsed> parse(const QByteArray& bytes) {
     const QList<QByteArray> raw = lines::rawLines(bytes);
     if (raw.size() < 2) {
@@ -30,7 +32,8 @@ std::optional<Parsed> parse(const QByteArray& bytes) {
     p.folder = lines::item(lines::decode(raw[0]));
     p.counterText = lines::item(lines::decode(raw[1]));
     const std::optional<qint64> counter = lines::exactNumber(p.counterText);
-    if (p.folder.isEmpty() || !counter || *counter < 0 ||
+    const bool reserved = p.folder.compare(Registry::reservedFolder, Qt::CaseInsensitive) == 0;
+    if ((!reserved && !FolderNameRule::isUsable(p.folder)) || !counter || *counter < 0 ||
         *counter > std::numeric_limits<qint32>::max()) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "folders/FolderCommands.h"
 
 #include "core/Appearance.h"
+#include "core/FolderDelete.h"
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
@@ -27,8 +28,16 @@ void FolderCommands::tell(const QString& text) {
 }
 
 bool FolderCommands::rename(const QString& from, const QString& to) {
-    if (services_.files.rename(state_.path(from), state_.path(to))) {
+    switch (services_.files.rename(state_.path(from), state_.path(to))) {
+    case Files::Renamed::Durably:
         return true;
+    case Files::Renamed::NotDurably:
+        // The file has its new name now; the command goes on with it, and only a power cut
+        // before the disk has caught up could undo the rename.
+        tell(QString(renameNotDurable).arg(state_.path(from), to));
+        return true;
+    case Files::Renamed::Not:
+        break;
     }
     tell(QString(renameFailed).arg(state_.path(from), to));
     return false;
@@ -171,10 +180,12 @@ void FolderCommands::deleteFolder() {
     // A copy of the open folder's list made by hand would offer it all the same.
     if (!state_.chosenFolder.isEmpty() &&
         state_.chosenFolder.compare(state_.currentFolder, Qt::CaseInsensitive) != 0) {
-        Suppression dialog(services_.files, state_.baseDir, state_.chosenFolder, hooks_.mainWindow);
-        services_.dialogs.exec(dialog);
-        if (const std::optional<QString> failed = dialog.failedFile()) {
-            tell(QString(deleteFailed).arg(*failed));
+        Suppression dialog(state_.baseDir, state_.chosenFolder, hooks_.mainWindow);
+        if (services_.dialogs.exec(dialog) == QDialog::Accepted) {
+            if (const std::optional<QString> failed =
+                    FolderDelete(services_.files, state_.baseDir).run(state_.chosenFolder)) {
+                tell(QString(deleteFailed).arg(*failed));
+            }
         }
     }
     rename(Registry::hiddenName, Registry::fileName);

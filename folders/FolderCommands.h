@@ -26,6 +26,8 @@ class FolderCommands : public QObject {
 public:
     static constexpr char firstFolderPreset[] = "Mynotes";
     static constexpr char renameFailed[] = "The file %1 could not be renamed %2.";
+    static constexpr char renameNotDurable[] =
+        "Disk error: the file %1 was renamed %2, but the disk did not confirm it.";
     static constexpr char createFailed[] = "The files of the folder %1 could not be created.";
     static constexpr char registryFailed[] = "The file %1 could not be written.";
     static constexpr char deleteFailed[] = "The file %1 could not be deleted.";

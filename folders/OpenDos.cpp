@@ -104,7 +104,7 @@ void OpenDos::showCount() {
         return;
     }
     const std::optional<QByteArray> bytes = files_.read(baseDir_ + name);
-    const QStringList items = bytes ? lines::items(lines::decode(*bytes)) : QStringList();
+    const QStringList items = bytes ? lines::leadingItems(*bytes, 1) : QStringList();
     if (items.isEmpty()) {
         Caract->clear();
         return;

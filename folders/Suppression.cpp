@@ -3,7 +3,6 @@
 #include "core/Appearance.h"
 #include "core/FolderFiles.h"
 #include "core/ThemeFiles.h"
-#include "platform/Files.h"
 #include "platform/LineFormat.h"
 #include "platform/Panel3D.h"
 #include "platform/Recordset.h"
@@ -12,14 +11,7 @@
 #include <QToolButton>
 
 namespace qb {
-namespace {
-
-constexpr char journalSuffix[] = "-journal";
-
-} // namespace
-
-Suppression::Suppression(Files& files, const QString& baseDir, const QString& folder,
-                         QWidget* mainWindow)
+Suppression::Suppression(const QString& baseDir, const QString& folder, QWidget* mainWindow)
     : FormDialog(mainWindow, {.name = "Suppression",
                               .title = frameCaption,
                               .caption = {},
@@ -29,7 +21,7 @@ Suppression::Suppression(Files& files, const QString& baseDir, const QString& fo
                               .heightTwips = heightTwips,
                               .leftTwips = leftTwips,
                               .topTwips = topTwips}),
-      files_(files), baseDir_(baseDir), folder_(folder) {
+      baseDir_(baseDir), folder_(folder) {
     Suppr = form_.captionBar();
     using namespace form;
     const Control controls[] = {
@@ -85,7 +77,7 @@ Suppression::Suppression(Files& files, const QString& baseDir, const QString& fo
 
     Donnée1.setObjectName("Donnée1");
 
-    connect(Command3D1, &QToolButton::clicked, this, &Suppression::deleteFiles);
+    connect(Command3D1, &QToolButton::clicked, this, &Suppression::confirm);
     connect(Command3D2, &QToolButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, Liste, &QListWidget::clear);
 }
@@ -119,32 +111,8 @@ void Suppression::fillList() {
     }
 }
 
-bool Suppression::remove(const QString& name) {
-    if (files_.remove(baseDir_ + name)) {
-        return true;
-    }
-    failedFile_ = baseDir_ + name;
-    return false;
-}
-
-void Suppression::deleteFiles() {
-    const QString database = folder_ + FolderFiles::databaseExtension;
-    while (Liste->count() > 0) {
-        const QString name = Liste->item(0)->text();
-        if (!remove(name)) {
-            break;
-        }
-        // Only a note has a vocal comment: "F.mdb" without its extension is no note's name.
-        if (themefiles::isNoteFileName(name) &&
-            !remove(name.chopped(4) + themefiles::vocalExtension)) {
-            break;
-        }
-        // What SQLite keeps beside a database it could not finish writing belongs to it.
-        if (name == database && !remove(database + journalSuffix)) {
-            break;
-        }
-        delete Liste->takeItem(0);
-    }
+void Suppression::confirm() {
+    Liste->clear();
     accept();
 }
 

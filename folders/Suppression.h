@@ -3,20 +3,17 @@
 #include "platform/DataSource.h"
 #include "platform/FormDialog.h"
 
-#include <optional>
-
 class QListWidget;
 class QToolButton;
 
 namespace qb {
 
 class CaptionBar;
-class Files;
 class Frame3D;
 class Panel3D;
 
-// Shows every file a folder is made of, its notes and vocal comments included, and deletes them
-// when the user confirms.
+// Shows every file a folder is made of, its notes included, and asks the user to confirm their
+// deletion; the dialog is accepted when the user confirms, and FolderDelete does the deleting.
 class Suppression : public FormDialog {
     Q_OBJECT
 public:
@@ -32,11 +29,7 @@ public:
 
     // The folder's files are listed each time the dialog is shown; placed relative to the main
     // window, which is also its parent.
-    Suppression(Files& files, const QString& baseDir, const QString& folder, QWidget* mainWindow);
-
-    // The file "Delete the files" stopped at because it could not be deleted; the files after it
-    // in the list were left, the folder's theme list last among them.
-    std::optional<QString> failedFile() const { return failedFile_; }
+    Suppression(const QString& baseDir, const QString& folder, QWidget* mainWindow);
 
     CaptionBar* Suppr;
     Frame3D* Frame;
@@ -52,13 +45,10 @@ protected:
 
 private:
     void fillList();
-    void deleteFiles();
-    bool remove(const QString& name);
+    void confirm();
 
-    Files& files_;
     QString baseDir_;
     QString folder_;
-    std::optional<QString> failedFile_;
 };
 
 } // namespace qb

@@ -15,7 +15,7 @@ void BoundText::bind(DataSource& source, const QString& field) {
     source_ = &source;
     field_ = field;
     Recordset* rows = &source.recordset();
-    connect(rows, &Recordset::aboutToLeaveRow, this, &BoundText::saveNow);
+    connect(rows, &Recordset::aboutToLeaveRow, this, &BoundText::saveBeforeLeavingRow);
     connect(rows, &Recordset::aboutToWriteRow, this, &BoundText::addToRow);
     connect(rows, &Recordset::currentRowChanged, this, &BoundText::showCurrentRow);
     showCurrentRow();
@@ -25,12 +25,21 @@ bool BoundText::isChanged() const {
     return document()->isModified();
 }
 
-bool BoundText::saveNow() {
-    if (!source_ || !isChanged() || !source_->recordset().writeField(field_, toPlainText())) {
-        return false;
+BoundText::Saved BoundText::saveNow() {
+    if (!source_ || !isChanged() || !source_->recordset().hasCurrentRow()) {
+        return Saved::Nothing;
+    }
+    if (!source_->recordset().writeField(field_, toPlainText())) {
+        return Saved::Failed;
     }
     document()->setModified(false);
-    return true;
+    return Saved::Written;
+}
+
+void BoundText::saveBeforeLeavingRow() {
+    if (saveNow() == Saved::Failed) {
+        emit lostOnLeavingRow();
+    }
 }
 
 void BoundText::addToRow() {

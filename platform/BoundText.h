@@ -23,12 +23,18 @@ public:
 
     // The user changed the text since the row was shown or written.
     bool isChanged() const;
-    // Writes a changed text into the current row at once; true when something was written.
-    bool saveNow();
+    enum class Saved { Nothing, Written, Failed };
+    // Writes a changed text into the current row at once. Nothing when the text was not changed
+    // or there is no row to write it to; Failed when the row could not be written, the text then
+    // stays as typed and changed, so the next save tries again.
+    Saved saveNow();
 
 signals:
     // The focus went to another control of the program (not to another program or a menu).
     void lostFocus();
+    // A changed text could not be written as another row became current; the row shown next
+    // replaces it.
+    void lostOnLeavingRow();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -36,6 +42,7 @@ protected:
 private:
     void showCurrentRow();
     void addToRow();
+    void saveBeforeLeavingRow();
 
     QPointer<DataSource> source_;
     QString field_;

@@ -42,11 +42,19 @@ public:
 
     QString lastError() const { return error_; }
 
+    // The table and columns the program's record sources rely on. They are checked each time the
+    // file is opened, so that a file of another kind, or damaged, fails at its first query
+    // instead of giving rows without the fields the program reads.
+    void requireColumns(const QString& table, const QStringList& columns);
+
 private:
     bool fail(const QString& reason);
+    bool openDatabase();
 
     QString databaseName_;
     QString recordSource_;
+    QString requiredTable_;
+    QStringList requiredColumns_;
     bool enabled_ = true;
     Database database_;
     Recordset recordset_;

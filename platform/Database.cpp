@@ -323,6 +323,19 @@ std::optional<int> Database::change(const QString& sql, const QVariantList& para
     return changed;
 }
 
+std::optional<QStringList> Database::columnsOf(const QString& table) {
+    QStringList columns;
+    if (!select(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), {table},
+                [&](const Row& row) { columns << row.value(0).toString(); })) {
+        return std::nullopt;
+    }
+    if (columns.isEmpty()) {
+        fail(QStringLiteral("no such table: %1").arg(table));
+        return std::nullopt;
+    }
+    return columns;
+}
+
 qint64 Database::lastInsertRowId() const {
     return db_ != nullptr ? sqlite3_last_insert_rowid(db_) : 0;
 }

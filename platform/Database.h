@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -72,6 +73,9 @@ public:
     std::optional<int> change(const QString& sql, const QVariantList& parameters = {});
     // The row id of the row inserted last on this connection.
     qint64 lastInsertRowId() const;
+    // The names of the columns of a table of the file; nothing when it has no such table or the
+    // file cannot be read.
+    std::optional<QStringList> columnsOf(const QString& table);
 
     // The bytes of the database of a new folder: one empty table THEMES (Id TEXT, Commentaires
     // TEXT, Fichier INTEGER). Built in memory, so the caller writes it as any other data file;

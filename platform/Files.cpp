@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,9 @@ QByteArray native(const QString& path) {
 QString directoryOf(const QString& path) {
     return QFileInfo(path).absolutePath();
 }
+
+constexpr char tempRole[] = "tmp";
+constexpr char keptRole[] = "prev";
 
 // A hidden name beside the target that no file of the program can have: the program's names never
 // start with a dot, and the random part keeps two writers from meeting.
@@ -115,7 +119,7 @@ std::optional<QByteArray> Files::read(const QString& path) const {
 bool Files::replace(const QString& path, const QByteArray& bytes) {
     QString temp;
     for (int attempt = 0; attempt < nameAttempts && temp.isEmpty(); ++attempt) {
-        temp = besideName(path, "tmp");
+        temp = besideName(path, tempRole);
         const Written written = writeNewFile(sys_, temp, bytes);
         if (written == Written::Failed) {
             return false;
@@ -135,7 +139,7 @@ bool Files::replace(const QString& path, const QByteArray& bytes) {
     bool linkless = false;
     for (int attempt = 0; existed && !linkless && attempt < nameAttempts && kept.isEmpty();
          ++attempt) {
-        kept = besideName(path, "prev");
+        kept = besideName(path, keptRole);
         if (uninterrupted([&] { return sys_.link(native(path), native(kept)); }) != 0) {
             const int error = errno;
             kept.clear();
@@ -173,13 +177,13 @@ bool Files::copy(const QString& from, const QString& to) {
     return bytes && replace(to, *bytes);
 }
 
-bool Files::rename(const QString& from, const QString& to) {
+Files::Renamed Files::rename(const QString& from, const QString& to) {
     if (renameFile(sys_, from, to) != 0) {
-        return false;
+        return Renamed::Not;
     }
     const bool targetSynced = syncDirectoryOf(to);
     const bool sourceSynced = directoryOf(from) == directoryOf(to) || syncDirectoryOf(from);
-    return targetSynced && sourceSynced;
+    return targetSynced && sourceSynced ? Renamed::Durably : Renamed::NotDurably;
 }
 
 bool Files::remove(const QString& path) {
@@ -214,6 +218,15 @@ QStringList Files::listBySuffix(const QString& dir, const QString& suffix) const
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
     });
+    return names;
+}
+
+QStringList Files::leftoverTemporaries(const QString& dir) const {
+    // Exactly what besideName() makes: a dot, the target's name, the role, a 32-bit hex number.
+    static const QRegularExpression own(QStringLiteral("^\\..+\\.(%1|%2)-[0-9a-f]{1,8}$")
+                                            .arg(QLatin1String(tempRole), QLatin1String(keptRole)));
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    names.removeIf([](const QString& name) { return !own.match(name).hasMatch(); });
     return names;
 }
 

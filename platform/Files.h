@@ -27,9 +27,11 @@ public:
     bool replace(const QString& path, const QByteArray& bytes);
     // Copies a file durably; the target is replaced atomically.
     bool copy(const QString& from, const QString& to);
-    // Renames a file and syncs its directory (both directories when they differ); fails when the
-    // source is missing, and when a sync fails, though the name may have changed by then.
-    bool rename(const QString& from, const QString& to);
+    // What a rename did. A name that changed stays changed for the rest of the run even when the
+    // directory could not be synced; only a power cut could then bring the old name back.
+    enum class Renamed { Not, Durably, NotDurably };
+    // Renames a file and syncs its directory (both directories when they differ).
+    Renamed rename(const QString& from, const QString& to);
     // Deletes a file and syncs its directory; a file already gone counts as deleted.
     bool remove(const QString& path);
     bool exists(const QString& path) const;
@@ -37,6 +39,9 @@ public:
     std::optional<QString> findIgnoringCase(const QString& dir, const QString& name) const;
     // The names (not paths) of the files of dir whose name ends with suffix, ignoring case, sorted.
     QStringList listBySuffix(const QString& dir, const QString& suffix) const;
+    // The names of the files of dir that only an interrupted write of this class can have left:
+    // its temporary and kept-content names, beside any target.
+    QStringList leftoverTemporaries(const QString& dir) const;
 
 private:
     bool syncDirectoryOf(const QString& path);

@@ -104,6 +104,50 @@ template <typename Text> QList<Text> splitLines(const Text& text) {
     return lines;
 }
 
+// Where the bytes that hold the first maxCount items end: just after the comma that ends the last
+// of them, or after its line end; cut there, the bytes read back as those items (and, after a
+// comma, one more). Commas, quotes, blanks and line ends are the same single
+// bytes in UTF-8 and in Windows-1252, so the items are found without decoding anything.
+qsizetype endOfLeadingItems(const QByteArray& bytes, qsizetype maxCount) {
+    qsizetype found = 0;
+    qsizetype lineStart = 0;
+    while (lineStart < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', lineStart);
+        const qsizetype next = newline < 0 ? bytes.size() : newline + 1;
+        qsizetype lineEnd = newline < 0 ? bytes.size() : newline;
+        if (lineEnd > lineStart && bytes[lineEnd - 1] == '\r') {
+            --lineEnd;
+        }
+        qsizetype start = lineStart;
+        for (;;) {
+            qsizetype at = start;
+            while (at < lineEnd && (bytes[at] == ' ' || bytes[at] == '\t')) {
+                ++at;
+            }
+            if (at < lineEnd && bytes[at] == '"') {
+                ++at;
+                while (at < lineEnd &&
+                       !(bytes[at] == '"' && (at + 1 >= lineEnd || bytes[at + 1] != '"'))) {
+                    at += bytes[at] == '"' ? 2 : 1;
+                }
+            }
+            qsizetype comma = at < lineEnd ? bytes.indexOf(',', at) : -1;
+            if (comma >= lineEnd) {
+                comma = -1;
+            }
+            if (++found == maxCount) {
+                return comma < 0 ? next : comma + 1;
+            }
+            if (comma < 0) {
+                break;
+            }
+            start = comma + 1;
+        }
+        lineStart = next;
+    }
+    return bytes.size();
+}
+
 } // namespace
 
 QString decode(const QByteArray& bytes) {
@@ -156,6 +200,17 @@ QStringList items(const QString& text) {
             result.append(item(line.mid(start, comma - start)));
             start = comma + 1;
         }
+    }
+    return result;
+}
+
+QStringList leadingItems(const QByteArray& bytes, qsizetype maxCount) {
+    if (maxCount <= 0) {
+        return {};
+    }
+    QStringList result = items(decode(bytes.left(endOfLeadingItems(bytes, maxCount))));
+    if (result.size() > maxCount) {
+        result.resize(maxCount);
     }
     return result;
 }

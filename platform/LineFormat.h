@@ -24,6 +24,10 @@ QString item(const QString& raw);
 // Every item of a text in order: an item ends at the end of its line or at a comma outside double
 // quotes.
 QStringList items(const QString& text);
+// The first items of a file, at most maxCount, as items(decode()) gives them from the lines that
+// hold them. Only those lines are looked at and decoded, so a huge file costs no more than its
+// start; what follows them cannot change them, not even bytes that are not UTF-8.
+QStringList leadingItems(const QByteArray& bytes, qsizetype maxCount);
 
 // The number at the start of a text, as a lenient reader takes it: an optional sign, then digits,
 // blanks before and among them skipped ("- 1 2" is -12); 0 when there are none; a number beyond

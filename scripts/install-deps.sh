@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth clang-format clang-tidy libx11-dev
   pulseaudio
+  clang libclang-rt-14-dev
 )
 
 missing=()

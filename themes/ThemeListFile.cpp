@@ -14,17 +14,22 @@ namespace qb {
 
 std::optional<ThemeListFile> ThemeListFile::read(Files& files, const QString& path) {
     const std::optional<QByteArray> bytes = files.read(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    QStringList all = lines::items(lines::decode(*bytes));
-    if (all.isEmpty()) {
+    return bytes ? parse(*bytes) : std::nullopt;
+}
+
+std::optional<ThemeListFile> ThemeListFile::parse(const QByteArray& bytes) {
+    // Only the items the count announces are read: a list file that goes on far beyond them must
+    // not hold up the start.
+    const QStringList first = lines::leadingItems(bytes, 1);
+    if (first.isEmpty()) {
         return std::nullopt;
     }
     ThemeListFile list;
-    list.countText = all.takeFirst();
+    list.countText = first.first();
     list.count = lines::leadingNumber(list.countText);
-    list.wordings = std::move(all);
+    const qint64 wanted = std::clamp<qint64>(list.count, 0, std::numeric_limits<qint16>::max());
+    list.wordings = lines::leadingItems(bytes, qsizetype(wanted) + 1);
+    list.wordings.removeFirst();
     return list;
 }
 

@@ -18,8 +18,11 @@ struct ThemeListFile {
     qint64 count = 0;
     QStringList wordings;
 
-    // Nothing when the file is missing or unreadable.
+    // Nothing when the file is missing or unreadable. Only as many wordings as the count says are
+    // read (a count beyond the largest theme count reads that many).
     static std::optional<ThemeListFile> read(Files& files, const QString& path);
+    // The list the bytes of a list file hold; nothing when they hold no item at all.
+    static std::optional<ThemeListFile> parse(const QByteArray& bytes);
     static QByteArray serialize(qint16 count, const QStringList& wordings);
 
     // Reads the open folder's list. A leftover themes.old means a change was interrupted: the

@@ -1,6 +1,7 @@
 #include "themes/ThemeSelection.h"
 
 #include "core/ProgramState.h"
+#include "core/Texts.h"
 #include "platform/BoundText.h"
 #include "platform/EditorControl.h"
 #include "platform/Files.h"
@@ -40,6 +41,8 @@ ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext&
     connect(&view.searchPanel.avant(), &QPushButton::clicked, this, &ThemeSelection::moveNext);
     connect(&view.editor, &EditorControl::lostFocus, this, &ThemeSelection::saveOnLeavingEditor);
     connect(&view.details, &BoundText::lostFocus, this, &ThemeSelection::saveAbstractOnLeaving);
+    connect(&view.details, &BoundText::lostOnLeavingRow, this,
+            [this] { view_.status.say(abstractNotSaved); });
 }
 
 void ThemeSelection::loadNote() {
@@ -88,13 +91,15 @@ int ThemeSelection::indexOf(const QString& wording) const {
     return -1;
 }
 
-// The previous note stays on screen, disabled, until a theme is loaded.
-void ThemeSelection::refuseMissingTheme() {
+// The previous note stays on screen, disabled, until a theme is loaded. A query that failed, and
+// did not merely find no row, means the folder's database cannot be read.
+void ThemeSelection::refuseMissingTheme(bool queried) {
     view_.details.setEnabled(false);
     minutsave_->setEnabled(false);
     view_.editor.setEnabled(false);
     disableThemeCommands();
-    view_.status.say(notFound);
+    view_.status.say(queried ? QString(notFound)
+                             : QString(texts::missingFile).arg(store_.baseTexte().databaseName()));
     context_.currentIndex = -1;
     context_.themesOpen = 1;
 }
@@ -107,9 +112,9 @@ void ThemeSelection::loadTypedWording() {
     view_.details.setEnabled(true);
     const QString wording = view_.liste.text();
     store_.prepareQuery();
-    const bool found = store_.selectByWording(wording) && store_.hasCurrent();
-    if (!found) {
-        refuseMissingTheme();
+    const bool queried = store_.selectByWording(wording);
+    if (!queried || !store_.hasCurrent()) {
+        refuseMissingTheme(queried);
         return;
     }
     enableThemeCommands();
@@ -133,10 +138,11 @@ void ThemeSelection::loadChosenEntry(int index) {
     enableThemeCommands();
     view_.searchPanel.reset();
     store_.prepareQuery();
-    if (!store_.selectByWording(wording) || !store_.hasCurrent()) {
+    const bool queried = store_.selectByWording(wording);
+    if (!queried || !store_.hasCurrent()) {
         // The list and the table are out of step: the entry is handled as a typed wording that
         // is not there, rather than reading a record that does not exist.
-        refuseMissingTheme();
+        refuseMissingTheme(queried);
         return;
     }
     loadNote();
@@ -208,8 +214,19 @@ void ThemeSelection::autosave() {
 }
 
 void ThemeSelection::saveAbstractOnLeaving() {
-    if (context_.count > 0 && view_.details.saveNow()) {
+    if (context_.count <= 0) {
+        return;
+    }
+    switch (view_.details.saveNow()) {
+    case BoundText::Saved::Written:
         view_.status.say(abstractSaved);
+        break;
+    case BoundText::Saved::Failed:
+        // The text stays in the box, still changed, so the next save tries again.
+        view_.status.say(abstractNotSaved);
+        break;
+    case BoundText::Saved::Nothing:
+        break;
     }
 }
 

@@ -22,6 +22,7 @@ public:
     static constexpr char noteSaved[] = "Note saved.";
     static constexpr char autosaved[] = "Automatic backup.";
     static constexpr char abstractSaved[] = "Abstract saved.";
+    static constexpr char abstractNotSaved[] = "The abstract could not be saved!";
     static constexpr char noteNotSaved[] = "The note could not be saved!";
     static constexpr char noteTooLarge[] = "%1 is too large to be shown; it is left as it is.";
     static constexpr char vocalAvailable[] = "Vocal comment available";
@@ -56,7 +57,7 @@ public:
     void saveAbstractOnLeaving();
 
 private:
-    void refuseMissingTheme();
+    void refuseMissingTheme(bool queried);
     void becomeCurrentAfterMove();
     bool writeNote(const char* message);
 

@@ -15,6 +15,11 @@ ThemeStore::ThemeStore(ProgramState& state, ThemeContext& context)
     baseTexte_.setObjectName("BaseTexte");
     compte_.setObjectName("Compte");
     baseTexte_.setEnabled(false);
+    // A damaged or foreign file fails at the first query rather than giving rows without fields.
+    const QStringList fields = {themefiles::wordingField, themefiles::abstractField,
+                                themefiles::noteField};
+    baseTexte_.requireColumns(themefiles::table, fields);
+    compte_.requireColumns(themefiles::table, fields);
 }
 
 void ThemeStore::useFolderDatabase() {

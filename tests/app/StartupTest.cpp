@@ -119,6 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                                       goodFolder(d);
                                       d.write("quillbox.dat", QByteArray("\x00\xff\xfe\x01", 4));
                                   }},
+                      // A folder of the registry is held to the rules of a typed name: a whole
+                      // folder standing outside the data directory is not opened.
+                      BrokenStart{"registry naming a folder outside", "quillbox.dat",
+                                  [](const DataDir& d) {
+                                      d.writeRegistry("../outside");
+                                      d.writeFolder("../outside", {"one"});
+                                  }},
+                      BrokenStart{"registry naming a folder too long", "quillbox.dat",
+                                  [](const DataDir& d) {
+                                      d.writeRegistry("ninechars");
+                                      d.writeFolder("ninechars", {"one"});
+                                  }},
                       BrokenStart{"missing appearance", "notes.org",
                                   [](const DataDir& d) {
                                       goodFolder(d);
@@ -160,6 +172,39 @@ TEST_F(Startup, RestoresWhatAnInterruptedRunLeftBehind) {
     EXPECT_TRUE(data.exists("notes.org"));
     EXPECT_FALSE(data.exists("transit.org"));
     EXPECT_EQ(window().Liste->entries(), QStringList{"one"});
+}
+
+// What a crash in the middle of an atomic write leaves is taken away once everything has been put
+// back; any other file, hidden or not, stays.
+TEST_F(Startup, LeftoversOfInterruptedWritesGoAndNothingElse) {
+    data.writeFolder("notes", {"one"});
+    data.write("quillbox.old", "notes\r\n7\r\n\r\n\r\n");
+    const QStringList leftovers = {".quillbox.dat.tmp-1f3a", ".quillbox.dat.prev-9c02",
+                                   ".notes.org.tmp-0", ".nt12.bnt.tmp-ffffffff"};
+    const QStringList others = {
+        ".notes.dat.tmp-xyz", ".notes.dat.tmp-",        "notes.dat.tmp-12", ".hidden",
+        ".a.old-12",          ".nt1.bnt.tmp-123456789", "nt3.bnt"};
+    for (const QString& name : leftovers + others) {
+        data.write(name, "x");
+    }
+    ASSERT_TRUE(start());
+    EXPECT_EQ(program().state().counter, 7);
+    for (const QString& name : leftovers) {
+        EXPECT_FALSE(data.exists(name)) << name.toStdString();
+    }
+    for (const QString& name : others) {
+        EXPECT_TRUE(data.exists(name)) << name.toStdString();
+    }
+}
+
+// The count says how many wordings there are; whatever follows them is not read.
+TEST_F(Startup, AListFileIsReadNoFurtherThanItsCount) {
+    data.writeRegistry("notes");
+    data.writeFolder("notes", {});
+    data.write("notes.dat", " 2\r\nApple\r\nBanana\r\nCherry\r\nDate\r\n");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window().Nombre->text(), "2");
+    EXPECT_EQ(window().Liste->entries(), QStringList({"Apple", "Banana"}));
 }
 
 TEST_F(Startup, AHiddenRegistryGetsItsNameBackAndAStaleCopyGoes) {

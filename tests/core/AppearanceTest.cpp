@@ -6,7 +6,7 @@
 #include "platform/Files.h"
 #include "platform/FontDialogWindow.h"
 #include "platform/LineFormat.h"
-#include "platform/SysCalls.h"
+#include "tests/support/FailingSysCalls.h"
 #include "tests/support/ProgramFixture.h"
 
 namespace qb::test {
@@ -27,11 +27,11 @@ protected:
             choose(static_cast<FontDialogWindow&>(d));
             click(d, "OkButton");
         });
-        appearance.change(Appearance::Kind::Characters, dialog, editor, backdrop);
+        EXPECT_TRUE(appearance.change(Appearance::Kind::Characters, dialog, editor, backdrop));
     }
 
     DataDir data;
-    SysCalls sys;
+    FailingSysCalls sys;
     Files files{sys};
     ProgramState state;
     Appearance appearance{state, files};
@@ -78,7 +78,7 @@ TEST_F(AppearanceTest, ABackgroundColourRecoloursEditorAndBackdropAndIsKept) {
         static_cast<ColorDialogWindow&>(d).setCurrentColor(QColor(0, 0, 255));
         click(d, "OkButton");
     });
-    appearance.change(Appearance::Kind::Background, dialog, editor, backdrop);
+    EXPECT_TRUE(appearance.change(Appearance::Kind::Background, dialog, editor, backdrop));
     EXPECT_EQ(editor.backColor(), QColor(0, 0, 255));
     EXPECT_EQ(backdrop.palette().color(QPalette::Window), QColor(0, 0, 255));
     EXPECT_EQ(lines()[7], " 16711680");
@@ -97,17 +97,55 @@ TEST_F(AppearanceTest, CancellingStillRewritesTheFileUnchanged) {
     ASSERT_TRUE(appearance.read("notes"));
     appearance.applyTo(editor);
     dialogs.onNext("FontDialog", [](QDialog& d) { click(d, "CancelButton"); });
-    appearance.change(Appearance::Kind::Characters, dialog, editor, backdrop);
+    EXPECT_TRUE(appearance.change(Appearance::Kind::Characters, dialog, editor, backdrop));
     EXPECT_EQ(data.read("notes.org"), DataDir::designAppearance());
     EXPECT_EQ(editor.foreColor(), QColor(255, 255, 0));
 }
 
-TEST_F(AppearanceTest, AMissingFileEndsTheChangeSilently) {
+TEST_F(AppearanceTest, AMissingFileEndsTheChangeBeforeTheDialog) {
     QFile::remove(data.path("notes.org"));
-    appearance.change(Appearance::Kind::Background, dialog, editor, backdrop);
+    EXPECT_FALSE(appearance.change(Appearance::Kind::Background, dialog, editor, backdrop));
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_FALSE(data.exists("notes.org"));
     EXPECT_FALSE(data.exists("transit.org"));
+}
+
+// Whatever step of the rewrite fails, the change says so, the file keeps its old content, and the
+// next change writes the colour chosen this time along with its own choice.
+TEST_F(AppearanceTest, AFailedRewriteIsReportedAndTheChoiceGoesWithTheNextOne) {
+    const QByteArray before = data.read("notes.org");
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        dialogs.onNext("ColorDialog", [](QDialog& d) {
+            static_cast<ColorDialogWindow&>(d).setCurrentColor(QColor(0, 0, 255));
+            click(d, "OkButton");
+        });
+        sys.failCall(n);
+        const bool saved =
+            appearance.change(Appearance::Kind::Background, dialog, editor, backdrop);
+        sys.failCall(0);
+        if (saved) {
+            break;
+        }
+        EXPECT_EQ(data.read("notes.org"), before);
+        EXPECT_FALSE(data.exists("transit.org"));
+        EXPECT_EQ(editor.backColor(), QColor(0, 0, 255));
+        ASSERT_LT(n, 100);
+    }
+    EXPECT_EQ(lines()[7], " 16711680");
+}
+
+TEST_F(AppearanceTest, TheNextChangeWritesWhatAFailedOneChose) {
+    dialogs.onNext("ColorDialog", [](QDialog& d) {
+        static_cast<ColorDialogWindow&>(d).setCurrentColor(QColor(0, 0, 255));
+        click(d, "OkButton");
+    });
+    sys.failCall(1);
+    EXPECT_FALSE(appearance.change(Appearance::Kind::Background, dialog, editor, backdrop));
+    sys.failCall(0);
+    chooseFont([](FontDialogWindow& d) { d.setCurrentColor(QColor(255, 0, 0)); });
+    EXPECT_EQ(lines()[6], " 255");
+    EXPECT_EQ(lines()[7], " 16711680");
 }
 
 } // namespace

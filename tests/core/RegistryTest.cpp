@@ -44,6 +44,28 @@ TEST_F(RegistryTest, ReadsLineFeedFilesAndQuotedNames) {
     EXPECT_EQ(state.currentFolder, "a,b");
 }
 
+// The folder a registry names is held to the rules of a typed name, so that a registry written by
+// hand cannot point the program at files outside its directory; the reserved name of a first start
+// is the one exception.
+TEST_F(RegistryTest, AFolderNameThatATypedNameCouldNotBeIsNotRead) {
+    const struct {
+        const char* folder;
+        bool read;
+    } cases[] = {
+        {"quillbox", true},          {"QUILLBOX", true},    {"notes", true},    {"my notes", true},
+        {"../../etc/passwd", false}, {"/etc/x", false},     {"..", false},      {"a/b", false},
+        {"ninechars", false},        {"\" notes\"", false}, {"transit", false}, {"a\tb", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        data.write("quillbox.dat", QByteArray(c.folder) + "\r\n4\r\n\r\n\r\n");
+        state.currentFolder = "before";
+        EXPECT_EQ(registry.read(), c.read);
+        EXPECT_EQ(Registry::isValid(data.read("quillbox.dat")), c.read);
+        EXPECT_EQ(state.currentFolder, c.read ? QString(c.folder) : QString("before"));
+    }
+}
+
 TEST_F(RegistryTest, CounterBeyondSixteenBitsKeepsGrowing) {
     data.write("quillbox.dat", "notes\r\n32767\r\n\r\n\r\n");
     ASSERT_TRUE(registry.read());

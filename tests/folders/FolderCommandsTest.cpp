@@ -617,6 +617,24 @@ TEST_F(FolderCommandsTest, ARegistryThatCannotGetItsNameBackIsReportedAndKept) {
     EXPECT_EQ(data.read("quillbox.dat"), "Mynotes\r\n12\r\n\r\n\r\n");
 }
 
+// A rename the disk did not confirm has still taken place: the command goes on under the new
+// names and puts them back at its end, instead of leaving the registry hidden for the whole run.
+TEST_F(FolderCommandsTest, ARenameTheDiskDidNotConfirmIsFollowedAndPutBack) {
+    runOn("Mynotes");
+    const auto before = snapshot();
+    dialogs.onNext("OpenDos", [this](QDialog& d) {
+        EXPECT_TRUE(data.exists("quillbox.tra"));
+        EXPECT_TRUE(data.exists("Mynotes.tra"));
+        click(d, "Command3D2");
+    });
+    sys.failCall(3); // the sync of the directory after the registry was hidden
+    commands.deleteFolder();
+    EXPECT_EQ(dialogs.shown, QStringList({"OpenDos"}));
+    expectMessages({told("Disk error: the file " + data.path("quillbox.dat") +
+                         " was renamed quillbox.tra, but the disk did not confirm it.")});
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(FolderCommandsTest, DeleteGoesNoFurtherWhenTheOpenFolderCannotBeHidden) {
     runOn("Mynotes");
     QFile::remove(data.path("Mynotes.dat"));
@@ -642,13 +660,25 @@ TEST_F(FolderCommandsTest, AFileThatCannotBeDeletedStopsTheDeletionAndIsReported
     dialogs.onNext("Suppression", [](QDialog& d) { click(d, "Command3D1"); });
     commands.deleteFolder();
     expectMessages({told("The file " + data.path("Old.ldb") + " could not be deleted.")});
-    for (const char* gone : {"nt5.bnt", "nt7.bnt", "nt7.wav", "Old.mdb"}) {
+    for (const char* gone : {"nt5.bnt", "nt7.bnt", "nt7.wav", "Old.mdb", "Old.dat"}) {
         EXPECT_FALSE(data.exists(gone)) << gone;
     }
-    // The folder's list goes last, so the folder is still offered for another try.
-    for (const char* kept : {"Old.org", "Old.dat", "quillbox.dat", "Mynotes.dat"}) {
+    // The folder went out of reach before its first file was deleted: it is no longer offered,
+    // its name cannot be taken by a new folder, and the next start finishes the delete.
+    for (const char* kept : {"Old.del", "Old.org", "quillbox.dat", "Mynotes.dat"}) {
         EXPECT_TRUE(data.exists(kept)) << kept;
     }
+    createNamed("Old");
+    dialogs.onNext("Newf", [](QDialog& d) { click(d, "Command3D1"); });
+    commands.newFolder();
+    expectMessages(
+        {told("The file " + data.path("Old.ldb") + " could not be deleted."), told(unusable)});
+    QDir(data.path("Old.ldb")).removeRecursively();
+    Recovery(state, files).folderDeletes();
+    for (const char* gone : {"Old.del", "Old.org", "Old.ldb"}) {
+        EXPECT_FALSE(data.exists(gone)) << gone;
+    }
+    EXPECT_TRUE(data.exists("nt1.bnt"));
 }
 
 // The dialogs as designed

@@ -112,17 +112,38 @@ TEST_F(BoundTextTest, TypedTextGoesWithTheRowWhenTheRowIsWritten) {
 }
 
 TEST_F(BoundTextTest, SaveNowWritesOnlyAChangedText) {
-    EXPECT_FALSE(box.saveNow());
+    using Saved = BoundText::Saved;
+    EXPECT_EQ(box.saveNow(), Saved::Nothing);
     typeOver("saved");
-    EXPECT_TRUE(box.saveNow());
+    EXPECT_EQ(box.saveNow(), Saved::Written);
     EXPECT_EQ(stored("Apple"), "saved");
     EXPECT_FALSE(box.isChanged());
-    EXPECT_FALSE(box.saveNow());
+    EXPECT_EQ(box.saveNow(), Saved::Nothing);
 
     // With no current row there is nowhere to write.
     rows().movePrevious();
     typeOver("lost");
-    EXPECT_FALSE(box.saveNow());
+    EXPECT_EQ(box.saveNow(), Saved::Nothing);
+}
+
+// A write the engine refuses is told apart from a text with nothing to write: the text stays as
+// typed and changed, and the next save writes it.
+TEST_F(BoundTextTest, AFailedWriteKeepsTheTextForTheNextSave) {
+    using Saved = BoundText::Saved;
+    Database other;
+    ASSERT_TRUE(other.open(path));
+    ASSERT_TRUE(other.change("CREATE TRIGGER main.full BEFORE UPDATE ON THEMES "
+                             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    typeOver("kept");
+    EXPECT_EQ(box.saveNow(), Saved::Failed);
+    EXPECT_EQ(box.toPlainText(), "kept");
+    EXPECT_TRUE(box.isChanged());
+    EXPECT_NE(stored("Apple"), "kept");
+
+    ASSERT_TRUE(other.change("DROP TRIGGER full"));
+    EXPECT_EQ(box.saveNow(), Saved::Written);
+    EXPECT_EQ(stored("Apple"), "kept");
+    EXPECT_FALSE(box.isChanged());
 }
 
 TEST_F(BoundTextTest, LostFocusOnlyWhenTheFocusGoesToAnotherControl) {

@@ -193,24 +193,30 @@ TEST_F(FilesTest, CopyReplacesTheTargetWithTheSource) {
 
 TEST_F(FilesTest, RenameMovesTheFileAndFailsWithoutASource) {
     put("quillbox.dat", "registry\r\n");
-    ASSERT_TRUE(files_.rename(path("quillbox.dat"), path("quillbox.tra")));
+    ASSERT_EQ(files_.rename(path("quillbox.dat"), path("quillbox.tra")), Files::Renamed::Durably);
     EXPECT_THAT(everything(), ElementsAre("quillbox.tra"));
     EXPECT_EQ(content("quillbox.tra"), QByteArray("registry\r\n"));
 
-    EXPECT_FALSE(files_.rename(path("quillbox.dat"), path("other.dat")));
+    EXPECT_EQ(files_.rename(path("quillbox.dat"), path("other.dat")), Files::Renamed::Not);
     EXPECT_THAT(everything(), ElementsAre("quillbox.tra"));
 
     QDir(dir_.path()).mkdir("sub");
-    ASSERT_TRUE(files_.rename(path("quillbox.tra"), path("sub/quillbox.dat")));
+    ASSERT_EQ(files_.rename(path("quillbox.tra"), path("sub/quillbox.dat")),
+              Files::Renamed::Durably);
     EXPECT_EQ(content("sub/quillbox.dat"), QByteArray("registry\r\n"));
     EXPECT_THAT(everything(), ElementsAre("sub"));
 }
 
-TEST_F(FilesTest, RenameReportsAFailedDirectorySync) {
+// A rename that took place is one, even when the disk would not confirm it: the caller must go on
+// with the new name, which is the only one the file has.
+TEST_F(FilesTest, RenameWhoseDirectorySyncFailsHasHappenedAllTheSame) {
     put("quillbox.dat", "registry\r\n");
     sys_.failCall(3);
-    EXPECT_FALSE(files_.rename(path("quillbox.dat"), path("quillbox.tra")));
+    EXPECT_EQ(files_.rename(path("quillbox.dat"), path("quillbox.tra")),
+              Files::Renamed::NotDurably);
     EXPECT_EQ(sys_.failed(), Call::Fsync);
+    EXPECT_THAT(everything(), ElementsAre("quillbox.tra"));
+    EXPECT_EQ(content("quillbox.tra"), QByteArray("registry\r\n"));
 }
 
 TEST_F(FilesTest, RemoveDeletesAndAMissingFileCountsAsRemoved) {
@@ -227,6 +233,35 @@ TEST_F(FilesTest, RemoveDeletesAndAMissingFileCountsAsRemoved) {
     sys_.failCall(3);
     EXPECT_FALSE(files_.remove(path("transit.org")));
     EXPECT_EQ(sys_.failed(), Call::Fsync);
+}
+
+// A machine that stops between the steps of a replace: nothing is renamed or deleted any more.
+class StoppingSysCalls : public SysCalls {
+public:
+    int rename(const char*, const char*) override { return fail(); }
+    int unlink(const char*) override { return fail(); }
+
+private:
+    static int fail() {
+        errno = EIO;
+        return -1;
+    }
+};
+
+TEST_F(FilesTest, LeftoverTemporariesAreTheNamesAStoppedReplaceLeaves) {
+    put("quillbox.dat", "registry\r\n");
+    put(".hidden", "");
+    put("quillbox.dat.tmp-1", "");
+    StoppingSysCalls stopping;
+    Files stopped(stopping);
+    EXPECT_FALSE(stopped.replace(path("quillbox.dat"), "new\r\n"));
+    EXPECT_FALSE(stopped.replace(path("F.org"), "new\r\n"));
+    QStringList made = everything();
+    made.removeAll(".hidden");
+    made.removeAll("quillbox.dat");
+    made.removeAll("quillbox.dat.tmp-1");
+    ASSERT_EQ(made.size(), 3) << made.join(' ').toStdString(); // two temporaries, one kept copy
+    EXPECT_EQ(files_.leftoverTemporaries(dir_.path()), made);
 }
 
 TEST_F(FilesTest, FindIgnoringCaseGivesTheActualName) {

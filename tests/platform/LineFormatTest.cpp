@@ -47,7 +47,27 @@ TEST(LineFormatTest, ReaderTakesTheItemsOfAFile) {
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(items(decode(c.bytes)), c.items);
+        // The leading items are the same items, however many are asked for.
+        for (qsizetype n = 0; n <= c.items.size() + 1; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(leadingItems(c.bytes, n), c.items.mid(0, n));
+        }
     }
+}
+
+// A list file whose count says 2 is read no further than its second wording, however much follows.
+TEST(LineFormatTest, LeadingItemsReadOnlyTheLinesThatHoldThem) {
+    QByteArray tail;
+    for (int i = 0; i < 100000; ++i) {
+        tail += "one more,and more\r\n";
+    }
+    EXPECT_THAT(leadingItems(" 2\r\nApple\r\nBanana\r\n" + tail, 3),
+                ElementsAre("2", "Apple", "Banana"));
+    EXPECT_THAT(leadingItems("a,\"b,c\",d\r\ne", 2), ElementsAre("a", "b,c"));
+    EXPECT_THAT(leadingItems("a,,\r\n", 3), ElementsAre("a", "", ""));
+    EXPECT_THAT(leadingItems("a\r\n\r\n", 2), ElementsAre("a", ""));
+    // Bytes that are not UTF-8 after the items do not change how the items read.
+    EXPECT_THAT(leadingItems("caf\xC3\xA9\r\n\xE9\r\n", 1), ElementsAre("café"));
 }
 
 TEST(LineFormatTest, RawLinesSplitAtLineEndsOnly) {

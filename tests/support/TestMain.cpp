@@ -1,3 +1,5 @@
+#include "tests/support/ChangeRunner.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
@@ -8,6 +10,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The kill test starts its own program again as the child it kills.
+    if (qEnvironmentVariableIsSet(qb::test::changeRunnerDirVariable)) {
+        return qb::test::runChangesUntilKilled(
+            qEnvironmentVariable(qb::test::changeRunnerDirVariable),
+            qEnvironmentVariableIntValue(qb::test::changeRunnerRoundVariable));
+    }
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -140,6 +140,28 @@ TEST_F(Selection, AnEditedAbstractIsSavedWhenItLosesTheFocus) {
     EXPECT_EQ(db.value("Select Commentaires from THEMES where Fichier = 2")->toString(), "yellow");
 }
 
+// A full disk or a refused write is told, not taken for an abstract with nothing to save; the text
+// stays in the box and goes with the next save.
+TEST_F(Selection, AnAbstractThatCannotBeWrittenIsToldKeptAndWrittenNextTime) {
+    enter("Banana");
+    BoundText& d = *window().Détails;
+    Database other;
+    ASSERT_TRUE(other.open(data.path("notes.mdb")));
+    ASSERT_TRUE(other.change("CREATE TRIGGER main.full BEFORE UPDATE ON THEMES "
+                             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    QTest::keyClicks(&d, "yellow");
+    leave(&d);
+    EXPECT_EQ(barre(), "The abstract could not be saved!");
+    EXPECT_EQ(d.toPlainText(), "yellow");
+    EXPECT_TRUE(other.value("Select Commentaires from THEMES where Fichier = 2")->isNull());
+
+    ASSERT_TRUE(other.change("DROP TRIGGER full"));
+    leave(&d);
+    EXPECT_EQ(barre(), "Abstract saved.");
+    EXPECT_EQ(other.value("Select Commentaires from THEMES where Fichier = 2")->toString(),
+              "yellow");
+}
+
 class Navigation : public ThemeFixture {
 protected:
     void SetUp() override {

@@ -1,0 +1,36 @@
+// Reading a folder's list file at start-up: a file whose count says 2 and which runs on for 50 MB
+// after them, next to reading the same file's bytes and nothing more.
+#include "bench/BenchSupport.h"
+#include "core/ProgramState.h"
+#include "platform/Files.h"
+#include "platform/SysCalls.h"
+#include "themes/ThemeListFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.dat");
+    QByteArray list = " 2\r\nApple\r\nBanana\r\n";
+    const QByteArray line = "Another wording that the count does not announce\r\n";
+    constexpr qsizetype size = 50 * 1024 * 1024;
+    list.reserve(size + line.size());
+    while (list.size() < size) {
+        list += line;
+    }
+    qb::bench::write(path, list);
+
+    qb::SysCalls sys;
+    qb::Files files(sys);
+    qb::bench::Medians medians;
+    medians.add("list file/50 MB, count 2", [&] {
+        const std::optional<qb::ThemeListFile> read = qb::ThemeListFile::read(files, path);
+        benchmark::DoNotOptimize(read);
+    });
+    medians.add("list file/its bytes read", [&] { benchmark::DoNotOptimize(files.read(path)); });
+    const int status = qb::bench::runAll(argc, argv);
+    medians.ratio("list file/50 MB, count 2", "list file/its bytes read");
+    return status;
+}

@@ -1,0 +1,123 @@
+#include "tests/support/ChangeRunner.h"
+
+#include "app/Feuille.h"
+#include "app/MainProgram.h"
+#include "platform/EditorControl.h"
+#include "platform/Files.h"
+#include "platform/ManualClock.h"
+#include "platform/SimpleCombo.h"
+#include "platform/SysCalls.h"
+#include "tests/support/ScriptedDialogHost.h"
+#include "themes/ThemeEditing.h"
+#include "themes/ThemeSelection.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace qb::test {
+namespace {
+
+void say(const QString& line) {
+    std::fputs(qPrintable(line + '\n'), stdout);
+    std::fflush(stdout);
+}
+
+// Announces every file call before making it, so that the kill can be timed to fall before any
+// step of a change, not only at its start.
+class AnnouncingSysCalls : public SysCalls {
+public:
+    int open(const char* path, int flags, int mode) override {
+        announce();
+        return SysCalls::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* buffer, size_t size) override {
+        announce();
+        return SysCalls::write(fd, buffer, size);
+    }
+    int fsync(int fd) override {
+        announce();
+        return SysCalls::fsync(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        announce();
+        return SysCalls::rename(from, to);
+    }
+    int link(const char* from, const char* to) override {
+        announce();
+        return SysCalls::link(from, to);
+    }
+    int unlink(const char* path) override {
+        announce();
+        return SysCalls::unlink(path);
+    }
+
+private:
+    static void announce() { say("call"); }
+};
+
+} // namespace
+
+int runChangesUntilKilled(const QString& baseDir, int round) {
+    ManualClock clock;
+    ScriptedDialogHost dialogs;
+    AnnouncingSysCalls sys;
+    Files files(sys);
+    MainProgram program(Services{clock, dialogs, files},
+                        Paths{QCoreApplication::applicationDirPath(), baseDir});
+    dialogs.onNext("Salut", [](QDialog& d) { click(d, "Command3D2"); });
+    if (!program.start()) {
+        return 2;
+    }
+    Feuille& w = program.window();
+    QRandomGenerator random(quint32(round) * 7919u + 17u);
+    const auto select = [&](const QString& wording) {
+        w.Liste->setText(wording);
+        program.selection().loadTypedWording();
+    };
+    // Far more changes than any kill waits for; the loop ends only if nobody kills it.
+    for (int i = 0; i < 100000; ++i) {
+        const QStringList entries = w.Liste->entries();
+        const QString fresh = QString("R%1n%2").arg(round).arg(i);
+        const int kind = entries.size() < 3 ? 0 : int(random.bounded(4));
+        const QString some =
+            entries.isEmpty() ? QString() : entries[random.bounded(entries.size())];
+        if (kind == 0) {
+            say("begin add " + fresh);
+            w.Liste->setText(fresh);
+            program.editing().add();
+            if (w.Liste->entries().contains(fresh)) {
+                say("done add " + fresh);
+            }
+        } else if (kind == 1) {
+            select(some);
+            say("begin delete " + some);
+            program.editing().deletePressed(Qt::RightButton);
+            if (!w.Liste->entries().contains(some)) {
+                say("done delete " + some);
+            }
+        } else if (kind == 2) {
+            select(some);
+            say("begin modify " + some + " " + fresh);
+            w.Liste->setText(fresh);
+            program.editing().modify();
+            if (w.Liste->entries().contains(fresh) && !w.Liste->entries().contains(some)) {
+                say("done modify " + some + " " + fresh);
+            }
+        } else {
+            select(some);
+            say("begin note " + some + " " + fresh);
+            w.Editor->setPlainText("note " + fresh);
+            w.Editor->setModified(true);
+            program.selection().saveOnLeavingEditor();
+            if (w.Barre->text() == ThemeSelection::noteSaved) {
+                say("done note " + some + " " + fresh);
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace qb::test

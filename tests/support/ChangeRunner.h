@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace qb::test {
+
+// The child of the kill test: runs the program on a data directory and makes random changes
+// (add, modify, delete, note save), printing "begin ..." before each and "done ..." once the
+// program has shown it was made, and "call" before each file call, until it is killed. Returns 2
+// when the program cannot start.
+int runChangesUntilKilled(const QString& baseDir, int round);
+
+// The environment variables that turn a test program into that child.
+inline constexpr char changeRunnerDirVariable[] = "QUILLBOX_CHANGE_RUNNER_DIR";
+inline constexpr char changeRunnerRoundVariable[] = "QUILLBOX_CHANGE_RUNNER_ROUND";
+
+} // namespace qb::test
