@@ -13,6 +13,7 @@
 #include "core/Texts.h"
 #include "core/ThemeFiles.h"
 #include "folders/FolderCommands.h"
+#include "output/NoteOutput.h"
 #include "platform/BoundText.h"
 #include "platform/CaptionBar.h"
 #include "platform/DialogHost.h"
@@ -112,6 +113,10 @@ MainProgram::MainProgram(Services services, Paths paths)
     querySearch_ = new QuerySearch(*view_, *store_, *selection_, themes_);
     noteSearch_ = new NoteSearch({*w.Editor, *w.Chercher, *w.Remplacer, *status_}, themes_,
                                  *callingWindows_, services_.dialogs);
+    output_ = new NoteOutput({*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes,
+                              *w.Imprimer, *w.Importer},
+                             *w.Image1, *view_, *selection_, *store_, themes_, state_, services_,
+                             printer_, *callingWindows_, this);
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);
@@ -121,7 +126,11 @@ MainProgram::MainProgram(Services services, Paths paths)
     connect(w.Quitter, &QPushButton::clicked, this, &MainProgram::quit);
 }
 
-MainProgram::~MainProgram() = default;
+// Taking the window down moves the focus out of the editor after the theme store is gone: the
+// editor's focus-loss save must not run then.
+MainProgram::~MainProgram() {
+    window_->Editor->blockSignals(true);
+}
 
 void MainProgram::fail(const QString& path) {
     services_.dialogs.message(window_.get(), QString(texts::missingFile).arg(path),

@@ -18,6 +18,7 @@ class FolderCommands;
 class HelpViewer;
 class NoteSearch;
 class QuerySearch;
+class NoteOutput;
 class StatusLine;
 class SearchPanel;
 class ThemeEditing;
@@ -66,6 +67,7 @@ public:
     CallingWindows& callingWindows() { return *callingWindows_; }
     QuerySearch& querySearch() { return *querySearch_; }
     NoteSearch& noteSearch() { return *noteSearch_; }
+    NoteOutput& output() { return *output_; }
 
     // Shows the open folder afresh: no theme current, the list read again from its file.
     void reloadFolder();
@@ -109,6 +111,7 @@ private:
     CallingWindows* callingWindows_;
     QuerySearch* querySearch_;
     NoteSearch* noteSearch_;
+    NoteOutput* output_;
     int exitCode_ = 0;
 };
 

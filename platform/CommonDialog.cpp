@@ -5,6 +5,7 @@
 #include "platform/FontDialogWindow.h"
 
 #include <QFont>
+#include <QPrintDialog>
 
 namespace qb {
 
@@ -43,6 +44,12 @@ bool CommonDialog::showColor() {
     }
     color_ = window.currentColor();
     return true;
+}
+
+bool CommonDialog::showPrinter(QPrinter& printer) {
+    QPrintDialog window(&printer, parent_);
+    window.setObjectName("PrintDialog");
+    return host_.exec(window) == QDialog::Accepted;
 }
 
 } // namespace qb

@@ -3,14 +3,15 @@
 #include <QColor>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace qb {
 
 class DialogHost;
 
-// The common dialog control: the font dialog and the colour dialog, shown modally through the
-// host, with the values they start from and bring back held as properties.
+// The common dialog control: the font dialog, the colour dialog and the printer dialog, shown
+// modally through the host, with the values they start from and bring back held as properties.
 //
 // Cancelling either dialog leaves every property as it was given, so a caller may apply the
 // properties after the dialog whatever the user did.
@@ -46,6 +47,9 @@ public:
     bool showFont();
     // Shows the colour dialog starting from the colour; false when cancelled.
     bool showColor();
+    // Shows the system's printer dialog on the printer: the choice of printer and its settings
+    // are made on it directly. False when cancelled.
+    bool showPrinter(QPrinter& printer);
 
 private:
     DialogHost& host_;

@@ -1,17 +1,128 @@
 #pragma once
 
+#include <QList>
 #include <QPageLayout>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
 
 namespace qb {
 
-// The print control. Its page orientation is found at start-up and put back at quit.
+struct PageLines;
+
+// The font of a printed paragraph.
+struct PrintFont {
+    QString name = "Arial";
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const PrintFont&) const = default;
+};
+
+// The part of one paragraph that stands on one page: a paragraph longer than the room left is
+// carried on to the next page at a line boundary, so it gives one block per page it touches.
+struct PrintedBlock {
+    QString text;
+    PrintFont font;
+    QRectF box; // in the printer's dots, from the page's top left corner
+};
+
+struct PrintedPage {
+    QString header; // "left|centre|right"
+    QList<PrintedBlock> blocks;
+};
+
+struct PrintedDocument {
+    QString name;
+    QString outputFile; // the PDF file, or empty when the document went to a printer
+    QList<PrintedPage> pages;
+};
+
+// The print control: a document printer with a header line, font settings, one paragraph per
+// write with automatic page breaks, and document actions. Pages are laid out into a page model
+// (the documents below, which tests read) and each finished page is painted on the QPrinter.
+//
+// Where the pages go: the system's default printer when there is one; otherwise each document is a
+// PDF file of its own in a folder (the user's documents folder unless told another), named after
+// the document and the time it was started, never over an existing file.
 class PrintControl {
 public:
-    QPageLayout::Orientation orientation() const { return orientation_; }
-    void setOrientation(QPageLayout::Orientation orientation) { orientation_ = orientation; }
+    enum Action { StartDoc = 3, NewPage = 5, EndDoc = 6 };
+
+    PrintControl();
+    ~PrintControl();
+    PrintControl(const PrintControl&) = delete;
+    PrintControl& operator=(const PrintControl&) = delete;
+
+    QPageLayout::Orientation orientation() const;
+    void setOrientation(QPageLayout::Orientation orientation);
+
+    QString header() const { return header_; }
+    void setHeader(const QString& header) { header_ = header; }
+    const PrintFont& font() const { return font_; }
+    void setFontName(const QString& name) { font_.name = name; }
+    void setFontSize(double points) { font_.size = points; }
+    void setFontBold(bool on) { font_.bold = on; }
+    void setFontItalic(bool on) { font_.italic = on; }
+    void setFontUnderline(bool on) { font_.underline = on; }
+
+    // The document actions; other numbers do nothing.
+    void action(int n);
+    // Prints the text as one paragraph in the current font, breaking pages as needed. Outside a
+    // document nothing is printed.
+    void print(const QString& text);
+
+    // Set when printing has been cancelled, or when a document could not be started; cleared by
+    // the start of a document that can be printed.
+    bool abortDoc() const { return abort_; }
+    // Cancels the document being printed: what was printed of it is not sent.
+    void abort();
+
+    // The printer's name; for PDF output, where the files go.
+    QString device() const;
+    int resolution() const;
+    // The name documents get (and their PDF files begin with).
+    void setDocumentName(const QString& name) { documentName_ = name; }
+    // Sends every later document to PDF files in the directory.
+    void usePdfDirectory(const QString& dir);
+    QString pdfDirectory() const { return pdfDir_; }
+    bool printsToPdf() const { return pdfDir_.size() > 0; }
+
+    // The printer the system's printer dialog works on.
+    QPrinter& printer() { return *printer_; }
+
+    // The documents ended since the last clear.
+    const QList<PrintedDocument>& documents() const { return documents_; }
+    void clearDocuments() { documents_.clear(); }
+
+    static constexpr char pdfDevice[] = "PDF file in %1";
 
 private:
-    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    void startDocument();
+    void endDocument();
+    void newPage();
+    void paintPage(const PrintedPage& page);
+    QString freePdfName() const;
+
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PageLines> pageLines_;
+    std::unique_ptr<QPainter> painter_;
+    QString pdfDir_;
+    QString documentName_ = "Document";
+    QString header_;
+    PrintFont font_;
+    bool abort_ = false;
+    bool open_ = false;
+    PrintedDocument document_;
+    QRectF body_;
+    double y_ = 0;
+    QList<PrintedDocument> documents_;
 };
 
 } // namespace qb

@@ -80,6 +80,8 @@ ProgramFixture::ProgramFixture() {
     program_ = std::make_unique<MainProgram>(
         Services{clock, dialogs, files, &audio},
         Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
+    // Printed pages land beside the data, never among the user's documents.
+    program_->printer().usePdfDirectory(data.printed());
 }
 
 ProgramFixture::~ProgramFixture() = default;

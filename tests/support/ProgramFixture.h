@@ -21,6 +21,10 @@ public:
     DataDir();
     QString base() const { return dir_.path() + "/quillbox/"; }
     QString path(const QString& name) const { return base() + name; }
+    // Where the program's printed documents go, as PDF files.
+    QString printed() const { return dir_.path() + "/printed"; }
+    // A directory of files from elsewhere, for the program to take in.
+    QString outside() const { return dir_.path() + "/outside"; }
     void write(const QString& name, const QByteArray& bytes) const;
     QByteArray read(const QString& name) const;
     bool exists(const QString& name) const;

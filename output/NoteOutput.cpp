@@ -1,0 +1,31 @@
+#include "output/NoteOutput.h"
+
+#include "core/CallingWindows.h"
+#include "output/EditingCommands.h"
+#include "output/PrintCommand.h"
+#include "output/TextImport.h"
+#include "platform/Services.h"
+#include "themes/ThemeView.h"
+
+#include <QPushButton>
+
+namespace qb {
+
+NoteOutput::NoteOutput(Buttons b, QWidget& backdrop, ThemeView& view, ThemeSelection& selection,
+                       ThemeStore& store, ThemeContext& context, ProgramState& state,
+                       const Services& services, PrintControl& printer, CallingWindows& callers,
+                       QObject* parent)
+    : QObject(parent) {
+    editing_ = new EditingCommands({b.couper, b.copier, b.coller, b.annuler, b.rétablir, b.fontes},
+                                   view.editor, backdrop, state, services.files, services.dialogs,
+                                   this);
+    printing_ = new PrintCommand(view, selection, store, context, state, printer,
+                                 services.dialogs, this);
+    import_ = new TextImport(store, state, services.files, services.dialogs, view.status, this);
+    connect(&b.imprimer, &QPushButton::clicked, this,
+            [this, &callers] { printing_->imprimer(callers.current()); });
+    connect(&b.importer, &QPushButton::clicked, this,
+            [this, &callers] { import_->importer(callers.current()); });
+}
+
+} // namespace qb

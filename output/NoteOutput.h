@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+
+class QPushButton;
+class QWidget;
+
+namespace qb {
+
+class CallingWindows;
+class EditingCommands;
+class PrintCommand;
+class PrintControl;
+class TextImport;
+class ThemeSelection;
+class ThemeStore;
+struct ProgramState;
+struct Services;
+struct ThemeContext;
+struct ThemeView;
+
+// The note's output commands of the main window, wired to its buttons: editing and looks,
+// printing, import. Printing and import also serve the macro editor, as its calling window.
+class NoteOutput : public QObject {
+    Q_OBJECT
+public:
+    struct Buttons {
+        QPushButton& couper;
+        QPushButton& copier;
+        QPushButton& coller;
+        QPushButton& annuler;
+        QPushButton& rétablir;
+        QPushButton& fontes;
+        QPushButton& imprimer;
+        QPushButton& importer;
+    };
+
+    NoteOutput(Buttons buttons, QWidget& backdrop, ThemeView& view, ThemeSelection& selection,
+               ThemeStore& store, ThemeContext& context, ProgramState& state,
+               const Services& services, PrintControl& printer, CallingWindows& callers,
+               QObject* parent = nullptr);
+
+    EditingCommands& editing() { return *editing_; }
+    PrintCommand& printing() { return *printing_; }
+    TextImport& textImport() { return *import_; }
+
+private:
+    EditingCommands* editing_;
+    PrintCommand* printing_;
+    TextImport* import_;
+};
+
+} // namespace qb

@@ -1,0 +1,264 @@
+#include "platform/PrintControl.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTextLayout>
+
+#include <memory>
+#include <vector>
+
+namespace qb {
+namespace {
+
+// The header line stands in the top margin band, in a small plain face, above a thin rule.
+const PrintFont headerFont{"Arial", 10, false, false, false};
+constexpr double marginMm = 20;
+
+QFont qfont(const PrintFont& f, QPaintDevice* device) {
+    QFont font(f.name);
+    font.setPointSizeF(f.size > 0 ? f.size : headerFont.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return QFont(font, device);
+}
+
+// File names keep to what every file system takes.
+QString fileStem(const QString& name) {
+    QString stem;
+    for (const QChar c : name) {
+        stem += c.isLetterOrNumber() || c == '-' || c == '_' ? c : QChar('_');
+    }
+    return stem.isEmpty() ? QStringLiteral("Document") : stem;
+}
+
+} // namespace
+
+// The laid-out lines of the page being filled, kept until the page is painted, so that each
+// paragraph is laid out once.
+struct PageLines {
+    struct Piece {
+        std::shared_ptr<QTextLayout> layout;
+        int first;
+        int last;
+        QPointF offset;
+    };
+    std::vector<Piece> pieces;
+};
+
+PrintControl::PrintControl()
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      pageLines_(std::make_unique<PageLines>()) {
+    printer_->setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                             QPageLayout::Millimeter);
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (system.isNull()) {
+        usePdfDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    } else {
+        printer_->setPrinterName(system.printerName());
+    }
+}
+
+PrintControl::~PrintControl() {
+    abort();
+}
+
+QPageLayout::Orientation PrintControl::orientation() const {
+    return printer_->pageLayout().orientation();
+}
+
+void PrintControl::setOrientation(QPageLayout::Orientation orientation) {
+    printer_->setPageOrientation(orientation);
+}
+
+void PrintControl::usePdfDirectory(const QString& dir) {
+    pdfDir_ = dir;
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+}
+
+QString PrintControl::device() const {
+    return printsToPdf() ? QString(pdfDevice).arg(QDir::toNativeSeparators(pdfDir_))
+                         : printer_->printerName();
+}
+
+int PrintControl::resolution() const {
+    return printer_->resolution();
+}
+
+void PrintControl::action(int n) {
+    switch (n) {
+    case StartDoc:
+        startDocument();
+        break;
+    case NewPage:
+        newPage();
+        break;
+    case EndDoc:
+        endDocument();
+        break;
+    default:
+        break;
+    }
+}
+
+QString PrintControl::freePdfName() const {
+    const QString stem = pdfDir_ + "/" + fileStem(documentName_) + "-" +
+                         QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
+    QString name = stem + ".pdf";
+    for (int n = 2; QFileInfo::exists(name); ++n) {
+        name = stem + "-" + QString::number(n) + ".pdf";
+    }
+    return name;
+}
+
+void PrintControl::startDocument() {
+    if (open_) {
+        abort();
+    }
+    abort_ = false;
+    QString file;
+    if (printsToPdf()) {
+        QDir().mkpath(pdfDir_);
+        file = freePdfName();
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(file);
+    }
+    printer_->setDocName(documentName_);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        abort_ = true;
+        return;
+    }
+    open_ = true;
+    document_ = PrintedDocument{documentName_, file, {}};
+    newPage();
+}
+
+void PrintControl::newPage() {
+    if (!open_) {
+        return;
+    }
+    if (!document_.pages.isEmpty()) {
+        paintPage(document_.pages.last());
+        printer_->newPage();
+    }
+    document_.pages.append(PrintedPage{header_, {}});
+    // The page may have turned since the last one: its room is measured afresh.
+    const QRectF paper = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    const QFontMetricsF header(qfont(headerFont, printer_.get()));
+    const double band = header.lineSpacing() * 2;
+    body_ = QRectF(0, band, paper.width(), paper.height() - band);
+    y_ = body_.top();
+}
+
+void PrintControl::print(const QString& text) {
+    if (!open_) {
+        return;
+    }
+    auto layout = std::make_shared<QTextLayout>(text, qfont(font_, printer_.get()), printer_.get());
+    layout->beginLayout();
+    double height = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(body_.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout->endLayout();
+
+    int first = 0;
+    while (first < layout->lineCount()) {
+        // As many lines as the page holds; a page that is still empty takes at least one.
+        const double start = layout->lineAt(first).y();
+        int last = first;
+        while (last + 1 < layout->lineCount() &&
+               y_ + layout->lineAt(last + 1).y() + layout->lineAt(last + 1).height() - start <=
+                   body_.bottom()) {
+            ++last;
+        }
+        const bool fits =
+            y_ + layout->lineAt(first).y() + layout->lineAt(first).height() - start <=
+            body_.bottom();
+        if (!fits && !document_.pages.last().blocks.isEmpty()) {
+            newPage();
+            continue;
+        }
+        const QTextLine top = layout->lineAt(first);
+        const QTextLine bottom = layout->lineAt(last);
+        const double blockHeight = bottom.y() + bottom.height() - start;
+        const int from = top.textStart();
+        const int to = bottom.textStart() + bottom.textLength();
+        document_.pages.last().blocks.append(
+            PrintedBlock{text.mid(from, to - from), font_,
+                         QRectF(body_.left(), y_, body_.width(), blockHeight)});
+        pageLines_->pieces.push_back(
+            {layout, first, last, QPointF(body_.left(), y_ - start)});
+        y_ += blockHeight;
+        first = last + 1;
+        if (first < layout->lineCount()) {
+            newPage();
+        }
+    }
+}
+
+void PrintControl::paintPage(const PrintedPage& page) {
+    QPainter& p = *painter_;
+    const QFont header = qfont(headerFont, printer_.get());
+    const QFontMetricsF metrics(header);
+    const QStringList parts = page.header.split('|');
+    const QRectF band(body_.left(), 0, body_.width(), metrics.lineSpacing());
+    p.setFont(header);
+    p.setPen(Qt::black);
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int i = 0; i < 3 && i < parts.size(); ++i) {
+        p.drawText(band, int(alignments[i] | Qt::AlignVCenter), parts[i]);
+    }
+    if (!page.header.isEmpty()) {
+        const double rule = metrics.lineSpacing() * 1.4;
+        p.drawLine(QPointF(body_.left(), rule), QPointF(body_.right(), rule));
+    }
+    for (const PageLines::Piece& piece : pageLines_->pieces) {
+        for (int i = piece.first; i <= piece.last; ++i) {
+            piece.layout->lineAt(i).draw(&p, piece.offset);
+        }
+    }
+    pageLines_->pieces.clear();
+}
+
+void PrintControl::endDocument() {
+    if (!open_) {
+        return;
+    }
+    paintPage(document_.pages.last());
+    painter_->end();
+    painter_.reset();
+    open_ = false;
+    documents_.append(std::move(document_));
+    document_ = {};
+}
+
+void PrintControl::abort() {
+    abort_ = true;
+    if (!open_) {
+        return;
+    }
+    pageLines_->pieces.clear();
+    printer_->abort();
+    painter_->end();
+    painter_.reset();
+    open_ = false;
+    if (!document_.outputFile.isEmpty()) {
+        QFile::remove(document_.outputFile);
+    }
+    document_ = {};
+}
+
+} // namespace qb

@@ -1,0 +1,184 @@
+#include "core/Appearance.h"
+#include "platform/ColorDialogWindow.h"
+#include "platform/FontDialogWindow.h"
+#include "platform/LineFormat.h"
+#include "tests/themes/ThemeFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace qb::test {
+namespace {
+
+class EditingCommandsTest : public ThemeFixture {
+protected:
+    void SetUp() override {
+        ThemeFixture::SetUp();
+        window().show();
+        QApplication::setActiveWindow(&window());
+        enter("Apple");
+        ASSERT_EQ(editor().toPlainText(), "apple note");
+    }
+    EditorControl& editor() { return *window().Editor; }
+    void select(int from, int to) {
+        QTextCursor c(editor().document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        editor().setTextCursor(c);
+    }
+    void caretAt(int position) { select(position, position); }
+    void cancelNext(const QString& dialog) {
+        dialogs.onNext(dialog, [](QDialog& d) { click(d, "CancelButton"); });
+    }
+    void restart() {
+        program_ = std::make_unique<MainProgram>(
+            Services{clock, dialogs, files},
+            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
+        ASSERT_TRUE(start());
+    }
+    QList<QByteArray> appearanceLines() const { return lines::rawLines(data.read("notes.org")); }
+};
+
+TEST_F(EditingCommandsTest, CutThenPasteMovesTheTextAndUndoRestoresIt) {
+    Feuille& w = window();
+    select(0, 6);
+    w.Couper->click();
+    EXPECT_EQ(editor().toPlainText(), "note");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "apple ");
+    EXPECT_TRUE(w.Coller->isEnabled());
+
+    caretAt(4);
+    w.Coller->click();
+    EXPECT_EQ(editor().toPlainText(), "noteapple ");
+    w.Annuler->click();
+    EXPECT_EQ(editor().toPlainText(), "note");
+    w.Annuler->click();
+    EXPECT_EQ(editor().toPlainText(), "apple note");
+    w.Rétablir->click();
+    EXPECT_EQ(editor().toPlainText(), "note");
+}
+
+TEST_F(EditingCommandsTest, CopyOfNothingEmptiesTheClipboardSoPasteInsertsNothing) {
+    Feuille& w = window();
+    QGuiApplication::clipboard()->setText("left over");
+    w.Coller->setEnabled(false);
+    caretAt(3);
+    w.Copier->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    EXPECT_TRUE(w.Coller->isEnabled());
+    w.Coller->click();
+    EXPECT_EQ(editor().toPlainText(), "apple note");
+    EXPECT_FALSE(editor().isModified());
+}
+
+TEST_F(EditingCommandsTest, PasteChangesNothingWhileCopyIsOff) {
+    Feuille& w = window();
+    QGuiApplication::clipboard()->setText("pasted");
+    w.Coller->setEnabled(true);
+    // What a search that found no theme leaves: Copy off, Paste still on.
+    w.Copier->setEnabled(false);
+    caretAt(0);
+    w.Coller->click();
+    EXPECT_EQ(editor().toPlainText(), "apple note");
+    w.Copier->setEnabled(true);
+    w.Coller->click();
+    EXPECT_EQ(editor().toPlainText(), "pastedapple note");
+}
+
+TEST_F(EditingCommandsTest, EveryCommandGivesTheFocusBackToTheNote) {
+    Feuille& w = window();
+    const QList<std::pair<const char*, std::function<void()>>> commands = {
+        {"Couper", [&] { w.Couper->click(); }},
+        {"Copier", [&] { w.Copier->click(); }},
+        {"Coller", [&] { w.Coller->click(); }},
+        {"Annuler", [&] { w.Annuler->click(); }},
+        {"Rétablir", [&] { w.Rétablir->click(); }},
+        {"Fontes, cancelled font dialog",
+         [&] {
+             cancelNext("FontDialog");
+             press(w.Fontes, Qt::LeftButton);
+         }},
+        {"Fontes, cancelled colour dialog",
+         [&] {
+             cancelNext("ColorDialog");
+             press(w.Fontes, Qt::RightButton);
+         }},
+        {"Fontes, middle button", [&] { press(w.Fontes, Qt::MiddleButton); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        w.Coller->setEnabled(true);
+        w.Liste->editField()->setFocus();
+        ASSERT_FALSE(editor().hasFocus());
+        command();
+        EXPECT_TRUE(editor().hasFocus());
+    }
+}
+
+TEST_F(EditingCommandsTest, AspectOpensTheDialogOfTheButtonPressed) {
+    struct Case {
+        Qt::MouseButton button;
+        QStringList shown;
+    };
+    const Case cases[] = {{Qt::LeftButton, {"FontDialog"}},
+                          {Qt::RightButton, {"ColorDialog"}},
+                          {Qt::MiddleButton, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.button));
+        const QByteArray before = data.read("notes.org");
+        dialogs.shown.clear();
+        for (const QString& dialog : c.shown) {
+            cancelNext(dialog);
+        }
+        press(window().Fontes, c.button);
+        EXPECT_EQ(dialogs.shown, c.shown);
+        // A cancelled dialog still writes the file, with the same values.
+        EXPECT_EQ(data.read("notes.org"), before);
+        EXPECT_FALSE(data.exists("transit.org"));
+    }
+}
+
+TEST_F(EditingCommandsTest, BoldItalicFontIsWrittenAsTrueAndKeptWhenTheFolderIsOpenedAgain) {
+    dialogs.onNext("FontDialog", [](QDialog& d) {
+        auto& fonts = dynamic_cast<FontDialogWindow&>(d);
+        QFont f("Liberation Serif");
+        f.setPointSizeF(12);
+        f.setBold(true);
+        f.setItalic(true);
+        fonts.setCurrentFont(f);
+        click(d, "OkButton");
+    });
+    press(window().Fontes, Qt::LeftButton);
+    EXPECT_TRUE(editor().font().bold());
+    EXPECT_TRUE(editor().font().italic());
+    QList<QByteArray> l = appearanceLines();
+    ASSERT_EQ(l.size(), 10);
+    EXPECT_EQ(l[0], "True");
+    EXPECT_EQ(l[1], "True");
+    EXPECT_EQ(l[5], "12");
+
+    restart();
+    enter("Banana");
+    EXPECT_TRUE(editor().font().bold());
+    EXPECT_TRUE(editor().font().italic());
+    EXPECT_EQ(editor().font().pointSizeF(), 12);
+    EXPECT_EQ(editor().font().family(), "Liberation Serif");
+}
+
+TEST_F(EditingCommandsTest, BackgroundColourChangesTheNoteAndItsBackdropTogether) {
+    dialogs.onNext("ColorDialog", [](QDialog& d) {
+        dynamic_cast<ColorDialogWindow&>(d).setCurrentColor(QColor(0, 0, 255));
+        click(d, "OkButton");
+    });
+    press(window().Fontes, Qt::RightButton);
+    EXPECT_EQ(editor().backColor(), QColor(0, 0, 255));
+    EXPECT_EQ(window().Image1->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(appearanceLines().value(7), " 16711680");
+
+    restart();
+    EXPECT_EQ(window().Editor->backColor(), QColor(0, 0, 255));
+}
+
+} // namespace
+} // namespace qb::test
