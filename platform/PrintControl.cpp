@@ -79,6 +79,13 @@ void PrintControl::setOrientation(QPageLayout::Orientation orientation) {
     printer_->setPageOrientation(orientation);
 }
 
+void PrintControl::setHeader(const QString& header) {
+    header_ = header;
+    if (open_) {
+        document_.pages.last().header = header;
+    }
+}
+
 void PrintControl::usePdfDirectory(const QString& dir) {
     pdfDir_ = dir;
     printer_->setOutputFormat(QPrinter::PdfFormat);

@@ -64,7 +64,8 @@ public:
     void setOrientation(QPageLayout::Orientation orientation);
 
     QString header() const { return header_; }
-    void setHeader(const QString& header) { header_ = header; }
+    // The header of the page being printed, and of every later one.
+    void setHeader(const QString& header);
     const PrintFont& font() const { return font_; }
     void setFontName(const QString& name) { font_.name = name; }
     void setFontSize(double points) { font_.size = points; }

@@ -1,0 +1,309 @@
+#include "core/CallingWindows.h"
+#include "output/Imprim.h"
+#include "output/NoteOutput.h"
+#include "output/PrintCommand.h"
+#include "platform/Panel3D.h"
+#include "platform/PrintControl.h"
+#include "platform/Twips.h"
+#include "tests/themes/ThemeFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+
+namespace qb::test {
+namespace {
+
+PrintFont arial(double size, bool bold, bool italic, bool underline) {
+    return {"Arial", size, bold, italic, underline};
+}
+
+class PrintTest : public ThemeFixture {
+protected:
+    PrintControl& printer() { return program().printer(); }
+    const QList<PrintedDocument>& documents() { return printer().documents(); }
+    // The user opens the print dialog, asks for these copies and prints.
+    void print(const QString& copies = "1", bool all = false) {
+        dialogs.onNext("IMPRIM", [copies, all](QDialog& d) {
+            type(d, "NBC", copies);
+            d.findChild<QCheckBox*>("Tous")->setChecked(all);
+            click(d, "Command3D1");
+        });
+        window().Imprimer->click();
+    }
+    QStringList pdfFiles() const {
+        return QDir(data.printed()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    }
+    static QStringList texts(const PrintedPage& page) {
+        QStringList t;
+        for (const PrintedBlock& b : page.blocks) {
+            t << b.text;
+        }
+        return t;
+    }
+};
+
+TEST_F(PrintTest, OneThemeIsLaidOutInItsOrderAndFonts) {
+    enter("Banana"); // its abstract holds no value
+    window().Editor->setPlainText("first line\nsecond line");
+    print();
+    EXPECT_EQ(barre(), "End of printing.");
+    ASSERT_EQ(documents().size(), 1);
+    ASSERT_EQ(documents()[0].pages.size(), 1);
+    const PrintedPage& page = documents()[0].pages[0];
+    EXPECT_EQ(page.header, "||Quillbox 2.20");
+
+    const QFont noteFont = window().Editor->font();
+    const PrintFont note{noteFont.family(), noteFont.pointSizeF(), noteFont.bold(),
+                         noteFont.italic(), noteFont.underline()};
+    const QList<PrintedBlock> expected = {
+        {"Selected theme : ", arial(12, false, true, true), {}},
+        {"Banana", arial(15, true, false, false), {}},
+        {"", arial(15, true, false, false), {}},
+        {"", arial(15, true, false, false), {}},
+        {"Abstract : ", arial(12, false, true, true), {}},
+        {"", arial(12, false, false, false), {}},
+        {"", arial(12, false, false, false), {}},
+        {"", arial(12, false, false, false), {}},
+        {"Notes : ", arial(12, true, true, true), {}},
+        {"", arial(12, true, true, true), {}},
+        {"first line", note, {}},
+        {"second line", note, {}},
+    };
+    ASSERT_EQ(page.blocks.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(page.blocks[i].text, expected[i].text);
+        EXPECT_EQ(page.blocks[i].font, expected[i].font);
+        if (i > 0) {
+            EXPECT_GE(page.blocks[i].box.top(), page.blocks[i - 1].box.bottom() - 0.01);
+        }
+    }
+}
+
+TEST_F(PrintTest, TheAbstractIsOneParagraphAndAnEmptyNotePrintsTheHeadingsOnly) {
+    enter("Apple");
+    window().Editor->clear();
+    print();
+    ASSERT_EQ(documents().size(), 1);
+    const QStringList t = texts(documents()[0].pages[0]);
+    EXPECT_EQ(t, QStringList({"Selected theme : ", "Apple", "", "", "Abstract : ",
+                              "green or red fruit", "", "", "Notes : ", ""}));
+}
+
+TEST_F(PrintTest, CopiesAreReadAsANumberAndRounded) {
+    enter("Apple");
+    struct Case {
+        const char* typed;
+        int documents;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2.6", 3, "End of printing."},   {"2", 2, "End of printing."},
+        {" 1.4", 1, "End of printing."},  {"0", 0, "End of printing."},
+        {"-3", 0, "End of printing."},    {"", 0, "End of printing."},
+        {"two", 0, "End of printing."},   {"32768", 0, "Printing cancelled."},
+        {"99999999999", 0, "Printing cancelled."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int before = int(pdfFiles().size());
+        print(c.typed);
+        EXPECT_EQ(barre(), c.message);
+        EXPECT_EQ(documents().size(), c.documents);
+        EXPECT_EQ(pdfFiles().size(), before + c.documents);
+    }
+    // Each copy is a document of its own, with the same pages.
+    print("2");
+    ASSERT_EQ(documents().size(), 2);
+    EXPECT_EQ(texts(documents()[0].pages[0]), texts(documents()[1].pages[0]));
+    EXPECT_NE(documents()[0].outputFile, documents()[1].outputFile);
+}
+
+TEST_F(PrintTest, CancelAndClosingTheDialogPrintNothing) {
+    enter("Apple");
+    dialogs.onNext("IMPRIM", [](QDialog& d) { click(d, "AnnulerImp"); });
+    window().Imprimer->click();
+    EXPECT_EQ(barre(), "Printing cancelled.");
+    dialogs.onNext("IMPRIM", [](QDialog&) {}); // closed by the window system
+    window().Imprimer->click();
+    EXPECT_EQ(barre(), "Printing cancelled.");
+    EXPECT_EQ(program().output().printing().lastChoices().go, 0);
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
+TEST_F(PrintTest, PrintAllGivesEachThemeItsPageAndLeavesTheLastOneCurrent) {
+    enter("Apple");
+    window().Editor->moveCursor(QTextCursor::End);
+    window().Editor->insertPlainText(", changed");
+    print("2", true);
+    EXPECT_EQ(barre(), "End of printing.");
+    ASSERT_EQ(documents().size(), 2);
+    for (const PrintedDocument& d : documents()) {
+        ASSERT_EQ(d.pages.size(), 3);
+        const QStringList wordings = {"Apple", "Banana", "Cherry"};
+        const QStringList notes = {"apple note, changed", "banana note", "cherry note"};
+        for (int p = 0; p < 3; ++p) {
+            SCOPED_TRACE(p);
+            const QStringList t = texts(d.pages[p]);
+            EXPECT_EQ(t.value(1), wordings[p]);
+            EXPECT_EQ(t.value(10), notes[p]);
+        }
+    }
+    // The note changed before printing was saved when the next theme was loaded.
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note, changed");
+    EXPECT_EQ(window().Liste->text(), "Cherry");
+    EXPECT_EQ(program().themes().currentIndex, 2);
+    EXPECT_EQ(window().Editor->toPlainText(), "cherry note");
+    EXPECT_EQ(window().Cadre->caption(), "No search");
+}
+
+TEST_F(PrintTest, ADocumentThatCannotBeStartedCancelsThePrinting) {
+    enter("Apple");
+    // A file where the folder of printed documents should be: no PDF can be written there.
+    data.write("../blocked", "x");
+    printer().usePdfDirectory(data.base() + "../blocked");
+    print("2");
+    EXPECT_EQ(barre(), "Printing cancelled.");
+    EXPECT_TRUE(printer().abortDoc());
+    EXPECT_TRUE(documents().isEmpty());
+    print("1", true);
+    EXPECT_EQ(barre(), "Printing cancelled.");
+}
+
+TEST_F(PrintTest, EveryThemeIsPrintedPortraitAndQuitPutsBackTheStartOrientation) {
+    // The orientation found at start-up.
+    program_ = std::make_unique<MainProgram>(
+        Services{clock, dialogs, files},
+        Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
+    program().printer().usePdfDirectory(data.printed());
+    printer().setOrientation(QPageLayout::Landscape);
+    ASSERT_TRUE(start());
+    enter("Apple");
+    print();
+    EXPECT_EQ(printer().orientation(), QPageLayout::Portrait);
+    program().quit();
+    EXPECT_EQ(printer().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(PrintTest, TheDialogStandsOverItsCallerAndShowsThePrinter) {
+    enter("Apple");
+    window().move(100, 50);
+    QWidget macroWindow;
+    macroWindow.move(300, 200);
+    EditorControl macroEditor;
+    for (const bool macro : {false, true}) {
+        SCOPED_TRACE(macro);
+        if (macro) {
+            program().callingWindows().enterMacroEditor(macroWindow, macroEditor);
+        }
+        const QWidget& caller = macro ? macroWindow : static_cast<QWidget&>(window());
+        dialogs.onNext("IMPRIM", [&](QDialog& d) {
+            auto& imprim = dynamic_cast<Imprim&>(d);
+            EXPECT_EQ(imprim.windowTitle(), "Print");
+            EXPECT_EQ(imprim.size(), QSize(twips::toPx(3705), twips::toPx(3480)));
+            EXPECT_EQ(imprim.pos(), caller.pos() + twips::point(4800, 2040));
+            EXPECT_EQ(imprim.NBC->text(), "1");
+            EXPECT_FALSE(imprim.Tous->isChecked());
+            EXPECT_EQ(imprim.Imprimante->text(),
+                      "PDF file in " + QDir::toNativeSeparators(data.printed()));
+            EXPECT_EQ(imprim.DPI->text(), QString::number(printer().resolution()) + " DPI");
+            EXPECT_EQ(imprim.Orientation->text(), "Orientation : Vertical (fixed)");
+            click(d, "ChConfig");
+            click(d, "AnnulerImp");
+        });
+        dialogs.onNext("PrintDialog", [](QDialog&) {});
+        window().Imprimer->click();
+        EXPECT_EQ(dialogs.shown.mid(dialogs.shown.size() - 2),
+                  QStringList({"IMPRIM", "PrintDialog"}));
+    }
+    program().callingWindows().leaveMacroEditor();
+}
+
+TEST_F(PrintTest, ARealPdfHoldsThePrintedTheme) {
+    enter("Cherry");
+    window().Editor->setPlainText("Cherries ripen in June.\nThey are picked by hand.");
+    print();
+    print();
+    const QStringList files = pdfFiles();
+    ASSERT_EQ(files.size(), 2);
+    // Named after the program and the folder; a second document never takes the first one's name.
+    EXPECT_TRUE(files[0].startsWith("Quillbox-notes-")) << files[0].toStdString();
+    EXPECT_NE(files[0], files[1]);
+
+    QProcess text;
+    text.start("pdftotext", {"-layout", data.printed() + "/" + files[0], "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"Quillbox 2.20", "Selected theme :", "Cherry", "Abstract :",
+                                 "red fruit, stone", "Notes :", "Cherries ripen in June.",
+                                 "They are picked by hand."}) {
+        SCOPED_TRACE(expected);
+        EXPECT_TRUE(out.contains(expected)) << out.toStdString();
+    }
+}
+
+// The print control on its own: paragraphs running over pages, and a cancelled document.
+class PrintControlTest : public ::testing::Test {
+protected:
+    void SetUp() override { printer.usePdfDirectory(dir.path()); }
+    QTemporaryDir dir;
+    PrintControl printer;
+};
+
+TEST_F(PrintControlTest, LongTextRunsOnOverAsManyPagesAsItNeeds) {
+    printer.setHeader("left|centre|right");
+    printer.action(PrintControl::StartDoc);
+    QString paragraph;
+    for (int i = 0; i < 400; ++i) {
+        paragraph += QString("word%1 ").arg(i);
+    }
+    for (int i = 0; i < 60; ++i) {
+        printer.print(QString("line %1").arg(i));
+    }
+    printer.print(paragraph);
+    printer.action(PrintControl::EndDoc);
+    ASSERT_EQ(printer.documents().size(), 1);
+    const QList<PrintedPage>& pages = printer.documents()[0].pages;
+    ASSERT_GE(pages.size(), 2);
+    QStringList lines;
+    QString carried;
+    for (const PrintedPage& page : pages) {
+        EXPECT_EQ(page.header, "left|centre|right");
+        ASSERT_FALSE(page.blocks.isEmpty());
+        const QRectF paper = printer.printer().pageLayout().paintRectPixels(printer.resolution());
+        for (const PrintedBlock& b : page.blocks) {
+            EXPECT_LE(b.box.bottom(), paper.height() + 0.01);
+            if (b.text.startsWith("line ")) {
+                lines << b.text;
+            } else {
+                carried += b.text;
+            }
+        }
+    }
+    EXPECT_EQ(lines.size(), 60);
+    // The paragraph carried over a page break loses nothing and repeats nothing.
+    EXPECT_EQ(carried, paragraph);
+    EXPECT_GT(pages.last().blocks.size() + pages.first().blocks.size(), 2);
+}
+
+TEST_F(PrintControlTest, AnAbortedDocumentLeavesNoFile) {
+    printer.action(PrintControl::StartDoc);
+    EXPECT_FALSE(printer.abortDoc());
+    printer.print("never sent");
+    printer.abort();
+    EXPECT_TRUE(printer.abortDoc());
+    printer.print("after the abort");
+    printer.action(PrintControl::EndDoc);
+    EXPECT_TRUE(printer.documents().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    printer.action(PrintControl::StartDoc);
+    EXPECT_FALSE(printer.abortDoc());
+    printer.action(PrintControl::EndDoc);
+    EXPECT_EQ(printer.documents().size(), 1);
+}
+
+} // namespace
+} // namespace qb::test
