@@ -116,8 +116,8 @@ QIcon rememberPicture() {
     // A folder with a pin in it.
     p.setPen(Qt::black);
     p.setBrush(QColor(255, 255, 0));
-    p.drawPolygon(QPolygon({QPoint(1, 6), QPoint(8, 6), QPoint(10, 9), QPoint(22, 9),
-                            QPoint(22, 21), QPoint(1, 21)}));
+    p.drawPolygon(QPolygon(
+        {QPoint(1, 6), QPoint(8, 6), QPoint(10, 9), QPoint(22, 9), QPoint(22, 21), QPoint(1, 21)}));
     p.setBrush(QColor(255, 0, 0));
     p.drawEllipse(QPoint(14, 7), 4, 4);
     p.setPen(QPen(Qt::black, 2));

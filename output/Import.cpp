@@ -28,8 +28,7 @@ int volumeOf(const QList<Import::Volume>& volumes, const QString& path) {
     int best = -1;
     for (int i = 0; i < volumes.size(); ++i) {
         const QString& root = volumes[i].root;
-        const bool holds =
-            path == root || path.startsWith(root.endsWith('/') ? root : root + '/');
+        const bool holds = path == root || path.startsWith(root.endsWith('/') ? root : root + '/');
         if (holds && (best < 0 || root.size() > volumes[best].root.size())) {
             best = i;
         }
@@ -76,12 +75,12 @@ Import::Import(const CallingWindow& caller, Files& files, const QString& importD
     Fichier = place(new QListWidget(surface), "Fichier", rect(1860, 510, 1635, 1710));
     Fichier->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    Command3D1 = dialogframe::pictureButton(surface, "Command3D1", importCaption,
-                                            rect(120, 2310, 1095, 765),
-                                            dialogframe::importPicture());
-    Command3D2 = dialogframe::pictureButton(surface, "Command3D2", rememberCaption,
-                                            rect(1260, 2310, 1095, 765),
-                                            dialogframe::rememberPicture());
+    Command3D1 =
+        dialogframe::pictureButton(surface, "Command3D1", importCaption, rect(120, 2310, 1095, 765),
+                                   dialogframe::importPicture());
+    Command3D2 =
+        dialogframe::pictureButton(surface, "Command3D2", rememberCaption,
+                                   rect(1260, 2310, 1095, 765), dialogframe::rememberPicture());
     Commande1 =
         dialogframe::button(surface, "Commande1", cancelCaption, rect(2400, 2505, 1095, 375));
 
@@ -126,7 +125,7 @@ void Import::setDirectory(const QString& dir) {
     Répertoire->clear();
     // The directories leading to this one, then the ones inside it, each indented by its depth.
     QStringList chain;
-    for (QDir up(directory_);; ) {
+    for (QDir up(directory_);;) {
         chain.prepend(up.absolutePath());
         if (!up.cdUp()) {
             break;

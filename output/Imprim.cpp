@@ -73,9 +73,9 @@ Imprim::Imprim(const CallingWindow& caller, PrintControl& printer, DialogHost& h
                      rect(120, 480, 3135, 225));
     Orientation = frameLabel(Frame3D1, "Orientation", orientationText, rect(120, 705, 3135, 225));
 
-    Command3D1 = dialogframe::pictureButton(surface, "Command3D1", printCaption,
-                                            rect(240, 2325, 1335, 750),
-                                            dialogframe::printerPicture());
+    Command3D1 =
+        dialogframe::pictureButton(surface, "Command3D1", printCaption, rect(240, 2325, 1335, 750),
+                                   dialogframe::printerPicture());
     AnnulerImp =
         dialogframe::button(surface, "AnnulerImp", cancelCaption, rect(2040, 2520, 1335, 375));
 
@@ -89,8 +89,7 @@ Imprim::Imprim(const CallingWindow& caller, PrintControl& printer, DialogHost& h
 }
 
 qint64 Imprim::copiesOf(const QString& text) {
-    static const QRegularExpression number(
-        R"(^\s*([+-]?\s*(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))");
+    static const QRegularExpression number(R"(^\s*([+-]?\s*(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))");
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch()) {
         return 0;

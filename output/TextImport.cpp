@@ -26,9 +26,9 @@ void TextImport::importer(const CallingWindow& caller) {
 }
 
 TextImport::Choice TextImport::ask(const CallingWindow& caller, const QString& caption) {
-    Import dialog(caller, files_, state_.importDir,
-                  volumes_ ? *volumes_ : Import::mountedVolumes(),
-                  [this](const QString& dir) { return remember(dir); }, caption);
+    Import dialog(
+        caller, files_, state_.importDir, volumes_ ? *volumes_ : Import::mountedVolumes(),
+        [this](const QString& dir) { return remember(dir); }, caption);
     dialogs_.exec(dialog);
     choice_ = {dialog.cancelled(), dialog.chosenFile()};
     return choice_;

@@ -191,9 +191,8 @@ void PrintControl::print(const QString& text) {
                    body_.bottom()) {
             ++last;
         }
-        const bool fits =
-            y_ + layout->lineAt(first).y() + layout->lineAt(first).height() - start <=
-            body_.bottom();
+        const bool fits = y_ + layout->lineAt(first).y() + layout->lineAt(first).height() - start <=
+                          body_.bottom();
         if (!fits && !document_.pages.last().blocks.isEmpty()) {
             newPage();
             continue;
@@ -206,8 +205,7 @@ void PrintControl::print(const QString& text) {
         document_.pages.last().blocks.append(
             PrintedBlock{text.mid(from, to - from), font_,
                          QRectF(body_.left(), y_, body_.width(), blockHeight)});
-        pageLines_->pieces.push_back(
-            {layout, first, last, QPointF(body_.left(), y_ - start)});
+        pageLines_->pieces.push_back({layout, first, last, QPointF(body_.left(), y_ - start)});
         y_ += blockHeight;
         first = last + 1;
         if (first < layout->lineCount()) {

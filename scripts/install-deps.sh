@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libsqlite3-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation xvfb xauth clang-format clang-tidy libx11-dev
+  fonts-liberation xvfb xauth clang-format clang-tidy libx11-dev poppler-utils
   pulseaudio
   clang libclang-rt-14-dev
 )

@@ -88,8 +88,8 @@ TEST_F(PrintTest, TheAbstractIsOneParagraphAndAnEmptyNotePrintsTheHeadingsOnly) 
     print();
     ASSERT_EQ(documents().size(), 1);
     const QStringList t = texts(documents()[0].pages[0]);
-    EXPECT_EQ(t, QStringList({"Selected theme : ", "Apple", "", "", "Abstract : ",
-                              "green or red fruit", "", "", "Notes : ", ""}));
+    EXPECT_EQ(t, QStringList({"Selected theme : ", "Apple", "", "",
+                              "Abstract : ", "green or red fruit", "", "", "Notes : ", ""}));
 }
 
 TEST_F(PrintTest, CopiesAreReadAsANumberAndRounded) {
@@ -100,10 +100,14 @@ TEST_F(PrintTest, CopiesAreReadAsANumberAndRounded) {
         const char* message;
     };
     const Case cases[] = {
-        {"2.6", 3, "End of printing."},   {"2", 2, "End of printing."},
-        {" 1.4", 1, "End of printing."},  {"0", 0, "End of printing."},
-        {"-3", 0, "End of printing."},    {"", 0, "End of printing."},
-        {"two", 0, "End of printing."},   {"32768", 0, "Printing cancelled."},
+        {"2.6", 3, "End of printing."},
+        {"2", 2, "End of printing."},
+        {" 1.4", 1, "End of printing."},
+        {"0", 0, "End of printing."},
+        {"-3", 0, "End of printing."},
+        {"", 0, "End of printing."},
+        {"two", 0, "End of printing."},
+        {"32768", 0, "Printing cancelled."},
         {"99999999999", 0, "Printing cancelled."},
     };
     for (const Case& c : cases) {
@@ -237,9 +241,9 @@ TEST_F(PrintTest, ARealPdfHoldsThePrintedTheme) {
     text.start("pdftotext", {"-layout", data.printed() + "/" + files[0], "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* expected : {"Quillbox 2.20", "Selected theme :", "Cherry", "Abstract :",
-                                 "red fruit, stone", "Notes :", "Cherries ripen in June.",
-                                 "They are picked by hand."}) {
+    for (const char* expected :
+         {"Quillbox 2.20", "Selected theme :", "Cherry", "Abstract :", "red fruit, stone",
+          "Notes :", "Cherries ripen in June.", "They are picked by hand."}) {
         SCOPED_TRACE(expected);
         EXPECT_TRUE(out.contains(expected)) << out.toStdString();
     }

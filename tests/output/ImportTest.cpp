@@ -1,0 +1,220 @@
+#include "output/Import.h"
+#include "core/CallingWindows.h"
+#include "output/NoteOutput.h"
+#include "output/TextImport.h"
+#include "platform/LineFormat.h"
+#include "platform/Twips.h"
+#include "tests/support/FailingSysCalls.h"
+#include "tests/themes/ThemeFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace qb::test {
+namespace {
+
+class ImportTest : public ThemeFixture {
+protected:
+    void SetUp() override {
+        ThemeFixture::SetUp();
+        QDir().mkpath(data.outside() + "/inner");
+        enter("Apple");
+    }
+    void writeOutside(const QString& name, const QByteArray& bytes) const {
+        QFile f(data.outside() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QStringList listed(QListWidget* list) {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) {
+            names << list->item(i)->text();
+        }
+        return names;
+    }
+    static QListWidgetItem* item(QListWidget* list, const QString& name) {
+        return list->findItems(name, Qt::MatchExactly).value(0);
+    }
+    // The user opens the dialog in the directory, selects the file and imports it.
+    void importFrom(const QString& dir, const QString& name) {
+        program().state().importDir = dir;
+        dialogs.onNext("Import", [name](QDialog& d) {
+            auto& dialog = dynamic_cast<Import&>(d);
+            dialog.Fichier->setCurrentItem(item(dialog.Fichier, name));
+            click(d, "Command3D1");
+        });
+        window().Importer->click();
+    }
+    EditorControl& editor() { return *window().Editor; }
+};
+
+TEST_F(ImportTest, TheFileBecomesTheNoteOnDiskAndInTheEditor) {
+    const QByteArray bytes = "imported\r\nsecond line\r\n";
+    writeOutside("letter.txt", bytes);
+    editor().moveCursor(QTextCursor::End);
+    editor().insertPlainText(" typed before");
+    importFrom(data.outside(), "letter.txt");
+    EXPECT_EQ(data.read("nt1.bnt"), bytes);
+    EXPECT_EQ(editor().toPlainText(), "imported\nsecond line\n");
+    EXPECT_FALSE(editor().isModified());
+    EXPECT_EQ(data.read("nt2.bnt"), "banana note");
+}
+
+TEST_F(ImportTest, AWindows1252FileIsCopiedAsItIsAndReadRight) {
+    const QByteArray bytes = "caf\xe9 cr\xe8me \x80";
+    writeOutside("old.ASC", bytes);
+    importFrom(data.outside(), "old.ASC");
+    EXPECT_EQ(data.read("nt1.bnt"), bytes);
+    EXPECT_EQ(editor().toPlainText(), QString::fromUtf8("café crème €"));
+}
+
+TEST_F(ImportTest, AnotherThemesNoteAndTheNotesOwnFileCanBeImported) {
+    importFrom(data.base(), "nt3.bnt");
+    EXPECT_EQ(data.read("nt1.bnt"), "cherry note");
+    importFrom(data.base(), "nt1.bnt");
+    EXPECT_EQ(data.read("nt1.bnt"), "cherry note");
+    EXPECT_EQ(editor().toPlainText(), "cherry note");
+}
+
+TEST_F(ImportTest, TheListsShowTheDirectoriesAndTheTextFilesOnly) {
+    for (const char* name : {"a.txt", "B.ASC", "c.Frm", "d.bnt", "e.doc", "txt", ".hidden.txt"}) {
+        writeOutside(name, "x");
+    }
+    program().state().importDir = data.outside();
+    dialogs.onNext("Import", [this](QDialog& d) {
+        auto& dialog = dynamic_cast<Import&>(d);
+        EXPECT_EQ(dialog.directory(), data.outside());
+        EXPECT_EQ(listed(dialog.Fichier), QStringList({"a.txt", "B.ASC", "c.Frm", "d.bnt"}));
+        const QStringList dirs = listed(dialog.Répertoire);
+        ASSERT_FALSE(dirs.isEmpty());
+        EXPECT_EQ(dirs.first(), "/");
+        EXPECT_EQ(dirs.last().trimmed(), "inner");
+        EXPECT_EQ(dialog.Répertoire->currentItem()->text().trimmed(), "outside");
+
+        // Entering a directory lists its files.
+        emit dialog.Répertoire->itemActivated(dialog.Répertoire->item(int(dirs.size()) - 1));
+        EXPECT_EQ(dialog.directory(), data.outside() + "/inner");
+        EXPECT_TRUE(listed(dialog.Fichier).isEmpty());
+
+        // With no file selected, Import leaves the dialog open.
+        click(d, "Command3D1");
+        EXPECT_TRUE(dialog.isVisible() || dialog.result() == 0);
+        EXPECT_EQ(dialog.cancelled(), 1);
+        click(d, "Commande1");
+    });
+    window().Importer->click();
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+    EXPECT_EQ(editor().toPlainText(), "apple note");
+}
+
+TEST_F(ImportTest, AVolumeThatCannotBeReadLeavesNothingToImportButADoubleClick) {
+    writeOutside("kept.txt", "kept");
+    program().output().textImport().setVolumes(
+        {{"/", "root", true}, {"/media/absent", "absent", false}});
+    program().state().importDir = data.outside();
+    dialogs.onNext("Import", [this](QDialog& d) {
+        auto& dialog = dynamic_cast<Import&>(d);
+        EXPECT_EQ(dialog.Lecteur->currentIndex(), 0);
+        dialog.Lecteur->setCurrentIndex(1);
+        EXPECT_FALSE(dialog.Command3D1->isEnabled());
+        EXPECT_EQ(dialog.directory(), data.outside());
+        emit dialog.Fichier->itemActivated(item(dialog.Fichier, "kept.txt"));
+    });
+    window().Importer->click();
+    EXPECT_EQ(data.read("nt1.bnt"), "kept");
+}
+
+TEST_F(ImportTest, TheRememberedDirectorySurvivesARestart) {
+    writeOutside("kept.txt", "kept");
+    dialogs.onNext("Import", [this](QDialog& d) {
+        auto& dialog = dynamic_cast<Import&>(d);
+        dialog.setDirectory(data.outside());
+        click(d, "Command3D2");
+        EXPECT_TRUE(dialog.isVisible() || dialog.result() == 0);
+        click(d, "Commande1");
+    });
+    window().Importer->click();
+    const QList<QByteArray> registry = lines::rawLines(data.read("quillbox.dat"));
+    ASSERT_EQ(registry.size(), 4);
+    EXPECT_EQ(lines::item(lines::decode(registry[3])), data.outside());
+    EXPECT_FALSE(data.exists("quillbox.old"));
+
+    program_ = std::make_unique<MainProgram>(
+        Services{clock, dialogs, files},
+        Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
+    ASSERT_TRUE(start());
+    enter("Apple");
+    dialogs.onNext("Import", [this](QDialog& d) {
+        auto& dialog = dynamic_cast<Import&>(d);
+        EXPECT_EQ(dialog.directory(), data.outside());
+        EXPECT_EQ(listed(dialog.Fichier), QStringList({"kept.txt"}));
+        click(d, "Commande1");
+    });
+    window().Importer->click();
+}
+
+TEST_F(ImportTest, TheDialogStandsOverItsCallerAndClosingItCancels) {
+    window().move(100, 50);
+    QWidget macroWindow;
+    macroWindow.move(300, 200);
+    EditorControl macroEditor;
+    program().callingWindows().enterMacroEditor(macroWindow, macroEditor);
+    TextImport& import = program().output().textImport();
+    dialogs.onNext("Import", [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Insert");
+        EXPECT_EQ(d.size(), QSize(twips::toPx(3705), twips::toPx(3480)));
+        EXPECT_EQ(d.pos(), macroWindow.pos() + twips::point(4800, 2040));
+    });
+    EXPECT_EQ(import.ask(program().callingWindows().current(), "Insert").cancelled, 1);
+    program().callingWindows().leaveMacroEditor();
+    dialogs.onNext("Import", [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Import");
+        EXPECT_EQ(d.pos(), window().pos() + twips::point(4800, 2040));
+    });
+    window().Importer->click();
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+}
+
+TEST_F(ImportTest, AFailedCopyLeavesTheNoteFileAndTheEditorAsTheyWere) {
+    // Longer than one read, so the copy reads more than once.
+    const QByteArray imported(70000, 'z');
+    writeOutside("big.txt", imported);
+    FailingSysCalls failing;
+    Files failingFiles(failing);
+    TextImport import(program().store(), program().state(), failingFiles, dialogs,
+                      program().status());
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        data.write("nt1.bnt", "apple note");
+        editor().loadFile(data.path("nt1.bnt"));
+        window().Barre->clear();
+        failing.failCall(n);
+        const bool copied = import.replaceNote(data.outside() + "/big.txt", editor());
+        if (copied) {
+            // Only a step after the new content is in place failed.
+            EXPECT_TRUE(data.read("nt1.bnt") == imported);
+            EXPECT_EQ(editor().toPlainText().size(), imported.size());
+        } else {
+            ++failures;
+            EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+            EXPECT_EQ(editor().toPlainText(), "apple note");
+            EXPECT_EQ(barre(), "The file could not be imported!");
+        }
+        EXPECT_EQ(QDir(data.base()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+        if (!failing.failed()) {
+            EXPECT_TRUE(copied);
+            break;
+        }
+    }
+    EXPECT_GT(failures, 3);
+    // A source that cannot be read at all.
+    failing.failCall(0);
+    EXPECT_FALSE(import.replaceNote(data.outside() + "/missing.txt", editor()));
+    EXPECT_EQ(editor().toPlainText().size(), imported.size());
+}
+
+} // namespace
+} // namespace qb::test
