@@ -15,6 +15,8 @@
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
 
+#include <QTextBlock>
+
 namespace qb {
 
 PrintCommand::PrintCommand(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
@@ -133,12 +135,16 @@ void PrintCommand::printOneTheme(EditorControl& note) {
     p.setFontBold(font.bold());
     p.setFontUnderline(font.underline());
     p.setFontItalic(font.italic());
-    // An empty note has no line to print, though the editor shows one to type on.
-    const int lines = note.document()->isEmpty() ? 0 : note.lineCount();
-    for (int n = 1; n <= lines; ++n) {
-        note.setCurrentLine(n);
-        p.print(note.currentLineText());
+    // An empty note has no line to print, though the editor shows one to type on. The lines are
+    // read straight from the text; the caret then stands on the last one, as if it had been
+    // moved from line to line, without the editor redrawing for every line.
+    if (note.document()->isEmpty()) {
+        return;
     }
+    for (QTextBlock line = note.document()->begin(); line.isValid(); line = line.next()) {
+        p.print(line.text());
+    }
+    note.setCurrentLine(note.lineCount());
 }
 
 } // namespace qb

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -228,6 +229,8 @@ void PrintControl::paintPage(const PrintedPage& page) {
     }
     if (!page.header.isEmpty()) {
         const double rule = metrics.lineSpacing() * 1.4;
+        // A hairline of the same weight on every page, whatever the text drawn before it left.
+        p.setPen(QPen(Qt::black, printer_->resolution() / 200.0));
         p.drawLine(QPointF(body_.left(), rule), QPointF(body_.right(), rule));
     }
     for (const PageLines::Piece& piece : pageLines_->pieces) {

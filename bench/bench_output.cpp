@@ -1,0 +1,183 @@
+// Printing every theme of a 1,000-theme folder to PDF, next to the time QPrinter alone takes to
+// paint the same paragraphs on the same pages; and the import of a 1 MB file, next to a raw
+// durable copy of it (read, write, fsync, rename, fsync of the directory).
+#include "app/Feuille.h"
+#include "app/MainProgram.h"
+#include "bench/BenchSupport.h"
+#include "core/CallingWindows.h"
+#include "output/NoteOutput.h"
+#include "output/PrintCommand.h"
+#include "output/TextImport.h"
+#include "platform/Database.h"
+#include "platform/EditorControl.h"
+#include "platform/Files.h"
+#include "platform/ManualClock.h"
+#include "platform/PrintControl.h"
+#include "platform/SimpleCombo.h"
+#include "platform/SysCalls.h"
+#include "themes/ThemeSelection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+using qb::bench::write;
+
+constexpr int themeCount = 1000;
+
+QString wording(int i) {
+    return QString("Theme number %1").arg(i, 4, 10, QChar('0'));
+}
+
+QByteArray readRaw(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void durableWrite(const QString& path, const QByteArray& bytes) {
+    const QByteArray tmp = (path + ".floor").toLocal8Bit();
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        return;
+    }
+    if (::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()) {
+        ::fsync(fd);
+    }
+    ::close(fd);
+    ::rename(tmp.constData(), path.toLocal8Bit().constData());
+    const int dir = ::open(QFileInfo(path).absolutePath().toLocal8Bit().constData(), O_RDONLY);
+    ::fsync(dir);
+    ::close(dir);
+}
+
+// A folder "full" of 1,000 themes with 200-character abstracts and 2 KB notes of 66 lines.
+void makeFolder(const QString& base) {
+    QDir().mkpath(base);
+    write(base + "quillbox.dat", "full\r\n1000\r\n\r\n\r\n");
+    write(base + "full.org", qb::bench::designAppearance());
+    write(base + "full.dat", qb::bench::fullList(&wording, themeCount));
+    write(base + "full.ldb", {});
+    qb::Database::writeTemplate(base + "full.mdb");
+    sqlite3* db = nullptr;
+    sqlite3_open((base + "full.mdb").toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO THEMES (Id, Commentaires, Fichier) VALUES (?, ?, ?)", -1,
+                       &insert, nullptr);
+    const QByteArray abstract = QByteArray("keywords red car garden ").repeated(9).left(200);
+    const QByteArray note = QByteArray("A line of the note, as typed.\r\n").repeated(66).left(2048);
+    for (int i = 0; i < themeCount; ++i) {
+        const QByteArray id = wording(i).toUtf8();
+        sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, abstract.constData(), int(abstract.size()), SQLITE_STATIC);
+        sqlite3_bind_int(insert, 3, i + 1);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        write(base + QString("nt%1.bnt").arg(i + 1), note);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The floor: the same blocks painted where the page model put them, by QPrinter and QPainter
+// alone, one page after another.
+void paintPlainly(const qb::PrintedDocument& document, const QString& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QPainter p(&printer);
+    for (int i = 0; i < document.pages.size(); ++i) {
+        if (i > 0) {
+            printer.newPage();
+        }
+        for (const qb::PrintedBlock& b : document.pages[i].blocks) {
+            QFont f(b.font.name);
+            f.setPointSizeF(b.font.size);
+            f.setBold(b.font.bold);
+            f.setItalic(b.font.italic);
+            f.setUnderline(b.font.underline);
+            p.setFont(f);
+            p.drawText(b.box, Qt::TextWordWrap, b.text);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Q_INIT_RESOURCE(resources);
+    qb::bench::headless();
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString base = dir.path() + "/quillbox/";
+    makeFolder(base);
+
+    qb::ManualClock clock;
+    qb::bench::AcceptingDialogHost dialogs;
+    qb::SysCalls sys;
+    qb::Files files(sys);
+    qb::bench::Medians m;
+
+    qb::MainProgram program(qb::Services{clock, dialogs, files},
+                            qb::Paths{QCoreApplication::applicationDirPath(), base});
+    program.printer().usePdfDirectory(dir.path() + "/printed");
+    program.start();
+    qb::Feuille& w = program.window();
+    w.Liste->setText(wording(0));
+    program.selection().loadChosenEntry(0);
+    qb::PrintCommand& printing = program.output().printing();
+
+    int pages = 0;
+    constexpr int printRuns = 3;
+    m.add(
+        "print all 1,000 themes to PDF",
+        [&] {
+            printing.print({1, 1, -1}, program.callingWindows().main());
+            pages = int(program.printer().documents().value(0).pages.size());
+        },
+        printRuns);
+    // What print all spends on loading each theme as a choice does, before printing it.
+    m.add(
+        "load the 1,000 themes in turn",
+        [&] {
+            for (int i = 0; i < themeCount; ++i) {
+                w.Liste->setText(w.Liste->entry(i));
+                program.selection().loadChosenEntry(i);
+            }
+        },
+        printRuns);
+    m.add(
+        "floor: QPrinter paints the same pages",
+        [&] { paintPlainly(program.printer().documents().value(0), dir.path() + "/plain.pdf"); },
+        printRuns);
+
+    const QByteArray big = QByteArray("One megabyte of imported text, line after line.\r\n")
+                               .repeated(22000)
+                               .left(1 << 20);
+    write(dir.path() + "/big.txt", big);
+    w.Liste->setText(wording(1));
+    program.selection().loadChosenEntry(1);
+    m.add("import a 1 MB file",
+          [&] { program.output().textImport().replaceNote(dir.path() + "/big.txt", *w.Editor); });
+    m.add("floor: raw durable copy of 1 MB",
+          [&] { durableWrite(base + "copy.raw", readRaw(dir.path() + "/big.txt")); });
+
+    const int status = qb::bench::runAll(argc, argv);
+    m.ratio("print all 1,000 themes to PDF", "floor: QPrinter paints the same pages");
+    m.ratio("load the 1,000 themes in turn", "floor: QPrinter paints the same pages");
+    const double printMs = m.median("print all 1,000 themes to PDF");
+    const double floorMs = m.median("floor: QPrinter paints the same pages");
+    std::printf("%d pages: %.0f pages/s printed, %.0f pages/s painted by QPrinter alone\n", pages,
+                printMs > 0 ? pages / printMs * 1000 : 0.0,
+                floorMs > 0 ? pages / floorMs * 1000 : 0.0);
+    m.ratio("import a 1 MB file", "floor: raw durable copy of 1 MB");
+    return status;
+}
