@@ -116,7 +116,7 @@ MainProgram::MainProgram(Services services, Paths paths)
     output_ = new NoteOutput({*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes,
                               *w.Imprimer, *w.Importer},
                              *w.Image1, *view_, *selection_, *store_, themes_, state_, services_,
-                             printer_, *callingWindows_, this);
+                             printer_, *callingWindows_, &w);
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);
@@ -126,11 +126,7 @@ MainProgram::MainProgram(Services services, Paths paths)
     connect(w.Quitter, &QPushButton::clicked, this, &MainProgram::quit);
 }
 
-// Taking the window down moves the focus out of the editor after the theme store is gone: the
-// editor's focus-loss save must not run then.
-MainProgram::~MainProgram() {
-    window_->Editor->blockSignals(true);
-}
+MainProgram::~MainProgram() = default;
 
 void MainProgram::fail(const QString& path) {
     services_.dialogs.message(window_.get(), QString(texts::missingFile).arg(path),

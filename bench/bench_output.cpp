@@ -64,7 +64,7 @@ void makeFolder(const QString& base) {
     write(base + "full.org", qb::bench::designAppearance());
     write(base + "full.dat", qb::bench::fullList(&wording, themeCount));
     write(base + "full.ldb", {});
-    qb::Database::writeTemplate(base + "full.mdb");
+    qb::bench::writeTemplateDatabase(base + "full.mdb");
     sqlite3* db = nullptr;
     sqlite3_open((base + "full.mdb").toUtf8().constData(), &db);
     sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
