@@ -82,7 +82,9 @@ Imprim::Imprim(const CallingWindow& caller, PrintControl& printer, DialogHost& h
     connect(ChConfig, &QPushButton::clicked, this, [this] {
         // The labels of the frame keep what they showed when the dialog opened.
         CommonDialog dialogue1(host_, this);
-        dialogue1.showPrinter(printer_.printer());
+        if (dialogue1.showPrinter(printer_.printer())) {
+            printer_.followPrinterChoice();
+        }
     });
     connect(Command3D1, &QToolButton::clicked, this, &Imprim::print);
     connect(AnnulerImp, &QPushButton::clicked, this, &QDialog::reject);

@@ -92,6 +92,14 @@ void PrintControl::usePdfDirectory(const QString& dir) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
 }
 
+void PrintControl::followPrinterChoice() {
+    if (printer_->outputFormat() == QPrinter::NativeFormat && !printer_->printerName().isEmpty()) {
+        pdfDir_.clear();
+    } else if (!printsToPdf()) {
+        usePdfDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+}
+
 QString PrintControl::device() const {
     return printsToPdf() ? QString(pdfDevice).arg(QDir::toNativeSeparators(pdfDir_))
                          : printer_->printerName();

@@ -97,6 +97,9 @@ public:
 
     // The printer the system's printer dialog works on.
     QPrinter& printer() { return *printer_; }
+    // After the printer dialog: a printer chosen there takes the documents from then on; a
+    // choice of file output keeps them in PDF files named as above.
+    void followPrinterChoice();
 
     // The documents ended since the last clear.
     const QList<PrintedDocument>& documents() const { return documents_; }
