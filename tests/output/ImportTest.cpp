@@ -4,7 +4,6 @@
 #include "output/TextImport.h"
 #include "platform/LineFormat.h"
 #include "platform/Twips.h"
-#include "tests/support/FailingSysCalls.h"
 #include "tests/themes/ThemeFixture.h"
 
 #include <QComboBox>
@@ -181,10 +180,8 @@ TEST_F(ImportTest, AFailedCopyLeavesTheNoteFileAndTheEditorAsTheyWere) {
     // Longer than one read, so the copy reads more than once.
     const QByteArray imported(70000, 'z');
     writeOutside("big.txt", imported);
-    FailingSysCalls failing;
-    Files failingFiles(failing);
-    TextImport import(program().store(), program().state(), failingFiles, dialogs,
-                      program().status());
+    FailingSysCalls& failing = sys;
+    TextImport& import = program().output().textImport();
     int failures = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);

@@ -231,14 +231,14 @@ TEST_F(PrintTest, ARealPdfHoldsThePrintedTheme) {
     window().Editor->setPlainText("Cherries ripen in June.\nThey are picked by hand.");
     print();
     print();
-    const QStringList files = pdfFiles();
-    ASSERT_EQ(files.size(), 2);
+    const QStringList pdfs = pdfFiles();
+    ASSERT_EQ(pdfs.size(), 2);
     // Named after the program and the folder; a second document never takes the first one's name.
-    EXPECT_TRUE(files[0].startsWith("Quillbox-notes-")) << files[0].toStdString();
-    EXPECT_NE(files[0], files[1]);
+    EXPECT_TRUE(pdfs[0].startsWith("Quillbox-notes-")) << pdfs[0].toStdString();
+    EXPECT_NE(pdfs[0], pdfs[1]);
 
     QProcess text;
-    text.start("pdftotext", {"-layout", data.printed() + "/" + files[0], "-"});
+    text.start("pdftotext", {"-layout", data.printed() + "/" + pdfs[0], "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* expected :
