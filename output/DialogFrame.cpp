@@ -1,23 +1,15 @@
 #include "output/DialogFrame.h"
 
-#include "core/CallingWindows.h"
-#include "platform/CaptionBar.h"
-#include "platform/ControlLook.h"
-#include "platform/Twips.h"
-
-#include <QDialog>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace qb::dialogframe {
 namespace {
 
-const QColor lightGrey(192, 192, 192);
 const QColor navy(0, 0, 128);
-constexpr int pictureSize = 24;
+constexpr int pictureSize = 32;
+// The pictures are drawn on a grid of 24 and scaled to their size.
+constexpr double grid = 24;
 
 QPixmap blank() {
     QPixmap pixmap(pictureSize, pictureSize);
@@ -27,52 +19,10 @@ QPixmap blank() {
 
 } // namespace
 
-QWidget* build(QDialog& dialog, const CallingWindow& caller, const QString& caption,
-               const QIcon& icon, CaptionBar*& captionBar) {
-    dialog.setWindowTitle(caption);
-    dialog.setFixedSize(twips::toPx(widthTwips), twips::toPx(heightTwips));
-    dialog.move(caller.window.pos() + twips::point(rightOfCallerTwips, belowCallerTwips));
-    auto* column = new QVBoxLayout(&dialog);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    captionBar = new CaptionBar(&dialog);
-    captionBar->setObjectName("vsInForm1");
-    captionBar->setCaption(caption);
-    captionBar->setIcon(icon);
-    column->addWidget(captionBar);
-    auto* surface = new QWidget(&dialog);
-    surface->setObjectName("Surface");
-    look::colour(surface, Qt::black, lightGrey);
-    column->addWidget(surface, 1);
-    return surface;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setGeometry(geometry);
-    b->setFont(look::arial(8.25, true));
-    // Enter belongs to the text box; no button takes it on its own.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
-                           QRect geometry, const QIcon& picture) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setText(caption);
-    b->setGeometry(geometry);
-    b->setFont(look::arial(8.25, true));
-    b->setIcon(picture);
-    b->setIconSize(QSize(pictureSize, pictureSize));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    return b;
-}
-
 QIcon printerPicture() {
     QPixmap pixmap = blank();
     QPainter p(&pixmap);
+    p.scale(pictureSize / grid, pictureSize / grid);
     // A sheet coming out of a printer.
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
@@ -92,6 +42,7 @@ QIcon printerPicture() {
 QIcon importPicture() {
     QPixmap pixmap = blank();
     QPainter p(&pixmap);
+    p.scale(pictureSize / grid, pictureSize / grid);
     p.setRenderHint(QPainter::Antialiasing);
     // A page with an arrow going into it.
     p.setPen(Qt::black);
@@ -112,6 +63,7 @@ QIcon importPicture() {
 QIcon rememberPicture() {
     QPixmap pixmap = blank();
     QPainter p(&pixmap);
+    p.scale(pictureSize / grid, pictureSize / grid);
     p.setRenderHint(QPainter::Antialiasing);
     // A folder with a pin in it.
     p.setPen(Qt::black);

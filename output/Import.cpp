@@ -3,9 +3,7 @@
 #include "core/CallingWindows.h"
 #include "output/DialogFrame.h"
 #include "platform/CaptionBar.h"
-#include "platform/ControlLook.h"
 #include "platform/Files.h"
-#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +17,6 @@
 namespace qb {
 namespace {
 
-const QColor lightGrey(192, 192, 192);
 const QColor darkBlue(0, 0, 128);
 constexpr int pathRole = Qt::UserRole;
 
@@ -36,12 +33,16 @@ int volumeOf(const QList<Import::Volume>& volumes, const QString& path) {
     return best;
 }
 
-template <typename W> W* place(W* w, const char* name, QRect geometry) {
-    w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(geometry);
-    w->setFont(look::arial(8.25, true));
-    look::colour(w, darkBlue, Qt::white);
-    return w;
+FormDialog::Design design(const QString& caption) {
+    return {.name = "Import",
+            .title = caption,
+            .caption = caption,
+            .captionBarName = "vsInForm1",
+            .icon = "",
+            .widthTwips = Import::widthTwips,
+            .heightTwips = Import::heightTwips,
+            .leftTwips = dialogframe::rightOfCallerTwips,
+            .topTwips = dialogframe::belowCallerTwips};
 }
 
 } // namespace
@@ -59,30 +60,57 @@ QList<Import::Volume> Import::mountedVolumes() {
 
 Import::Import(const CallingWindow& caller, Files& files, const QString& importDir,
                QList<Volume> volumes, Remember remember, const QString& caption)
-    : QDialog(&caller.window), files_(files), volumes_(std::move(volumes)),
+    : FormDialog(&caller.window, design(caption)), files_(files), volumes_(std::move(volumes)),
       remember_(std::move(remember)) {
-    setObjectName("Import");
-    QWidget* surface =
-        dialogframe::build(*this, caller, caption, dialogframe::importPicture(), vsInForm1);
-    using twips::rect;
-
-    Lecteur = place(new QComboBox(surface), "Lecteur", rect(120, 90, 3375, 330));
+    vsInForm1 = form_.captionBar();
+    vsInForm1->setIcon(dialogframe::importPicture());
+    using namespace form;
+    const Control controls[] = {
+        {.member = Lecteur,
+         .name = "Lecteur",
+         .at = {120, 90, 3375, 330},
+         .font = bold8,
+         .fore = darkBlue,
+         .back = Qt::white,
+         .accessibleName = "Volume"},
+        {.member = Répertoire,
+         .name = "Répertoire",
+         .at = {120, 510, 1635, 1710},
+         .font = bold8,
+         .fore = darkBlue,
+         .back = Qt::white,
+         .accessibleName = "Directories"},
+        {.member = Fichier,
+         .name = "Fichier",
+         .at = {1860, 510, 1635, 1710},
+         .font = bold8,
+         .fore = darkBlue,
+         .back = Qt::white,
+         .accessibleName = "Files"},
+        {.member = Command3D1,
+         .name = "Command3D1",
+         .caption = importCaption,
+         .at = {120, 2310, 1095, 780},
+         .font = bold8,
+         .picture = dialogframe::importPicture()},
+        {.member = Command3D2,
+         .name = "Command3D2",
+         .caption = rememberCaption,
+         .at = {1260, 2310, 1095, 780},
+         .font = bold8,
+         .picture = dialogframe::rememberPicture()},
+        {.member = Commande1,
+         .name = "Commande1",
+         .caption = cancelCaption,
+         .at = {2400, 2505, 1095, 375},
+         .font = bold8},
+    };
+    form_.add(controls);
     for (const Volume& v : volumes_) {
         Lecteur->addItem(v.name.isEmpty() || v.name == v.root ? v.root
                                                               : v.root + "  [" + v.name + "]");
     }
-    Répertoire = place(new QListWidget(surface), "Répertoire", rect(120, 510, 1635, 1710));
-    Fichier = place(new QListWidget(surface), "Fichier", rect(1860, 510, 1635, 1710));
     Fichier->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    Command3D1 =
-        dialogframe::pictureButton(surface, "Command3D1", importCaption, rect(120, 2310, 1095, 765),
-                                   dialogframe::importPicture());
-    Command3D2 =
-        dialogframe::pictureButton(surface, "Command3D2", rememberCaption,
-                                   rect(1260, 2310, 1095, 765), dialogframe::rememberPicture());
-    Commande1 =
-        dialogframe::button(surface, "Commande1", cancelCaption, rect(2400, 2505, 1095, 375));
 
     const QString start =
         !importDir.isEmpty() && QFileInfo(importDir).isDir() ? importDir : QDir::currentPath();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/FormDialog.h"
+
 #include <QList>
 
 #include <functional>
@@ -20,13 +21,15 @@ struct CallingWindow;
 // The import dialog: a volume list, the directories of the volume and the text-like files of the
 // directory. It gives back the file chosen, or that the user cancelled, and can remember the
 // directory it shows as the place where it opens next time.
-class Import : public QDialog {
+class Import : public FormDialog {
     Q_OBJECT
 public:
     static constexpr char title[] = "Import";
     static constexpr char importCaption[] = "Import";
     static constexpr char rememberCaption[] = "Remember";
     static constexpr char cancelCaption[] = "Cancel";
+    static constexpr int widthTwips = 3705;
+    static constexpr int heightTwips = 3480;
     // Text files, whatever system they were written on: the ends are compared ignoring case.
     static constexpr const char* patterns[] = {".txt", ".asc", ".frm", ".bnt"};
 

@@ -4,10 +4,8 @@
 #include "output/DialogFrame.h"
 #include "platform/CaptionBar.h"
 #include "platform/CommonDialog.h"
-#include "platform/ControlLook.h"
 #include "platform/Panel3D.h"
 #include "platform/PrintControl.h"
-#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,62 +20,101 @@
 namespace qb {
 namespace {
 
-const QColor lightGrey(192, 192, 192);
 const QColor darkBlue(0, 0, 128);
 
-QLabel* frameLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setFont(look::arial(8.25, false));
-    look::colour(l, darkBlue, lightGrey);
-    return l;
+FormDialog::Design design() {
+    return {.name = "IMPRIM",
+            .title = Imprim::title,
+            .caption = Imprim::title,
+            .captionBarName = "vsInForm1",
+            .icon = "",
+            .widthTwips = Imprim::widthTwips,
+            .heightTwips = Imprim::heightTwips,
+            .leftTwips = dialogframe::rightOfCallerTwips,
+            .topTwips = dialogframe::belowCallerTwips};
 }
 
 } // namespace
 
 Imprim::Imprim(const CallingWindow& caller, PrintControl& printer, DialogHost& host)
-    : QDialog(&caller.window), printer_(printer), host_(host) {
-    setObjectName("IMPRIM");
-    QWidget* surface =
-        dialogframe::build(*this, caller, title, dialogframe::printerPicture(), vsInForm1);
-    using twips::rect;
-
-    Panel3D1 = new Panel3D(copiesCaption, surface);
-    Panel3D1->setObjectName("Panel3D1");
-    Panel3D1->setGeometry(rect(120, 90, 2160, 330));
-    Panel3D1->setFont(look::arial(8.25, true));
-    look::colour(Panel3D1, Qt::black, lightGrey);
-    NBC = new QLineEdit("1", surface);
-    NBC->setObjectName("NBC");
-    NBC->setGeometry(rect(2400, 90, 1095, 330));
-    NBC->setFont(look::arial(9.75, true));
+    : FormDialog(&caller.window, design()), printer_(printer), host_(host) {
+    vsInForm1 = form_.captionBar();
+    vsInForm1->setIcon(dialogframe::printerPicture());
+    using namespace form;
+    const Control controls[] = {
+        {.member = Panel3D1,
+         .name = "Panel3D1",
+         .caption = copiesCaption,
+         .at = {120, 90, 2160, 330},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey},
+        {.member = NBC,
+         .name = "NBC",
+         .at = {2400, 90, 1095, 330},
+         .font = bold9,
+         .accessibleName = "Number of copies"},
+        {.member = Tous,
+         .name = "Tous",
+         .caption = allCaption,
+         .at = {120, 510, 3375, 285},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey},
+        {.member = ChConfig,
+         .name = "ChConfig",
+         .caption = configCaption,
+         .at = {120, 870, 3375, 330},
+         .font = bold8},
+        {.member = Frame3D1,
+         .name = "Frame3D1",
+         .caption = frameCaption,
+         .at = {120, 1275, 3375, 975},
+         .font = bold8,
+         .fore = Qt::black,
+         .back = lightGrey},
+        {.member = Imprimante,
+         .name = "Imprimante",
+         .in = Frame3D1,
+         .at = {120, 255, 3135, 225},
+         .font = plain8,
+         .fore = darkBlue,
+         .back = lightGrey,
+         .accessibleName = "Printer"},
+        {.member = DPI,
+         .name = "DPI",
+         .in = Frame3D1,
+         .at = {120, 480, 3135, 225},
+         .font = plain8,
+         .fore = darkBlue,
+         .back = lightGrey,
+         .accessibleName = "Resolution"},
+        {.member = Orientation,
+         .name = "Orientation",
+         .caption = orientationText,
+         .in = Frame3D1,
+         .at = {120, 705, 3135, 225},
+         .font = plain8,
+         .fore = darkBlue,
+         .back = lightGrey},
+        {.member = Command3D1,
+         .name = "Command3D1",
+         .caption = printCaption,
+         .at = {240, 2310, 1335, 780},
+         .font = bold8,
+         .picture = dialogframe::printerPicture()},
+        {.member = AnnulerImp,
+         .name = "AnnulerImp",
+         .caption = cancelCaption,
+         .at = {2040, 2520, 1335, 375},
+         .font = bold8},
+    };
+    form_.add(controls);
+    NBC->setText("1");
     NBC->setAlignment(Qt::AlignCenter);
-
-    Tous = new QCheckBox(allCaption, surface);
-    Tous->setObjectName("Tous");
-    Tous->setGeometry(rect(120, 510, 3375, 285));
-    Tous->setFont(look::arial(8.25, true));
-    look::colour(Tous, Qt::black, lightGrey);
-
-    ChConfig = dialogframe::button(surface, "ChConfig", configCaption, rect(120, 870, 3375, 330));
-
-    Frame3D1 = new Frame3D(frameCaption, surface);
-    Frame3D1->setObjectName("Frame3D1");
-    Frame3D1->setGeometry(rect(120, 1275, 3375, 975));
-    Frame3D1->setFont(look::arial(8.25, true));
-    look::colour(Frame3D1, Qt::black, lightGrey);
-    Imprimante = frameLabel(Frame3D1, "Imprimante", printer.device(), rect(120, 255, 3135, 225));
+    Imprimante->setText(printer.device());
     Imprimante->setToolTip(printer.device());
-    DPI = frameLabel(Frame3D1, "DPI", QString::number(printer.resolution()) + dpiSuffix,
-                     rect(120, 480, 3135, 225));
-    Orientation = frameLabel(Frame3D1, "Orientation", orientationText, rect(120, 705, 3135, 225));
-
-    Command3D1 =
-        dialogframe::pictureButton(surface, "Command3D1", printCaption, rect(240, 2325, 1335, 750),
-                                   dialogframe::printerPicture());
-    AnnulerImp =
-        dialogframe::button(surface, "AnnulerImp", cancelCaption, rect(2040, 2520, 1335, 375));
+    DPI->setText(QString::number(printer.resolution()) + dpiSuffix);
 
     connect(ChConfig, &QPushButton::clicked, this, [this] {
         // The labels of the frame keep what they showed when the dialog opened.

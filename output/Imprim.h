@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/FormDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +26,7 @@ struct PrintChoices {
 
 // The print dialog IMPRIM: the number of copies, every theme or the current one, the printer it
 // prints on, and the system's printer dialog. It stands over the window that called it.
-class Imprim : public QDialog {
+class Imprim : public FormDialog {
     Q_OBJECT
 public:
     static constexpr char title[] = "Print";
@@ -38,6 +38,8 @@ public:
     static constexpr char orientationText[] = "Orientation : Vertical (fixed)";
     static constexpr char printCaption[] = "Print";
     static constexpr char cancelCaption[] = "Cancel";
+    static constexpr int widthTwips = 3705;
+    static constexpr int heightTwips = 3480;
 
     Imprim(const CallingWindow& caller, PrintControl& printer, DialogHost& host);
 

@@ -4,6 +4,7 @@
 #include "output/TextImport.h"
 #include "platform/LineFormat.h"
 #include "platform/Twips.h"
+#include "tests/support/FormChecks.h"
 #include "tests/themes/ThemeFixture.h"
 
 #include <QComboBox>
@@ -165,6 +166,8 @@ TEST_F(ImportTest, TheDialogStandsOverItsCallerAndClosingItCancels) {
         EXPECT_EQ(d.windowTitle(), "Insert");
         EXPECT_EQ(d.size(), QSize(twips::toPx(3705), twips::toPx(3480)));
         EXPECT_EQ(d.pos(), macroWindow.pos() + twips::point(4800, 2040));
+        EXPECT_EQ(layoutFaults(d), QStringList());
+        EXPECT_EQ(unnamedControls(d), QStringList());
     });
     EXPECT_EQ(import.ask(program().callingWindows().current(), "Insert").cancelled, 1);
     program().callingWindows().leaveMacroEditor();

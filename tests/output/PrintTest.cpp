@@ -5,6 +5,7 @@
 #include "platform/Panel3D.h"
 #include "platform/PrintControl.h"
 #include "platform/Twips.h"
+#include "tests/support/FormChecks.h"
 #include "tests/themes/ThemeFixture.h"
 
 #include <QCheckBox>
@@ -215,6 +216,8 @@ TEST_F(PrintTest, TheDialogStandsOverItsCallerAndShowsThePrinter) {
                       "PDF file in " + QDir::toNativeSeparators(data.printed()));
             EXPECT_EQ(imprim.DPI->text(), QString::number(printer().resolution()) + " DPI");
             EXPECT_EQ(imprim.Orientation->text(), "Orientation : Vertical (fixed)");
+            EXPECT_EQ(layoutFaults(imprim), QStringList());
+            EXPECT_EQ(unnamedControls(imprim), QStringList());
             click(d, "ChConfig");
             click(d, "AnnulerImp");
         });
