@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 
 namespace qb::test {
@@ -310,6 +311,23 @@ TEST_F(PrintControlTest, AnAbortedDocumentLeavesNoFile) {
     EXPECT_FALSE(printer.abortDoc());
     printer.action(PrintControl::EndDoc);
     EXPECT_EQ(printer.documents().size(), 1);
+}
+
+TEST_F(PrintControlTest, APrinterChosenInThePrinterDialogTakesTheDocuments) {
+    // Output to a file chosen in the dialog: the documents stay PDF files named as before.
+    printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    printer.followPrinterChoice();
+    EXPECT_TRUE(printer.printsToPdf());
+    EXPECT_EQ(printer.pdfDirectory(), dir.path());
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (printers.isEmpty()) {
+        GTEST_SKIP() << "no printer on this machine to choose";
+    }
+    printer.printer().setOutputFormat(QPrinter::NativeFormat);
+    printer.printer().setPrinterName(printers.first());
+    printer.followPrinterChoice();
+    EXPECT_FALSE(printer.printsToPdf());
+    EXPECT_EQ(printer.device(), printers.first());
 }
 
 } // namespace
