@@ -4,19 +4,34 @@
 #include "platform/CaptionBar.h"
 #include "platform/Form.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 namespace qb {
 
-FeuilleImp::FeuilleImp(QWidget* parent) : QWidget(parent, Qt::Window) {
+FeuilleImp::FeuilleImp(QWidget* parent, std::function<void()> cancel)
+    : QWidget(parent, Qt::Window), cancel_(std::move(cancel)) {
     setObjectName("FeuilleImp");
     setWindowTitle(caption);
-    const form::Form form(*this, widthTwips, heightTwips);
+    // Whatever else is clicked while the pages are made waits: only printing can be stopped.
+    setWindowModality(Qt::ApplicationModal);
+    form::Form form(*this, widthTwips, heightTwips);
     vsInForm1 = form.captionBar();
     vsInForm1->setObjectName("vsInForm1");
     vsInForm1->setCaption(caption);
     vsInForm1->setIcon(dialogframe::printerPicture());
+    using namespace form;
+    const Control controls[] = {
+        {.member = Abandon,
+         .name = "Abandon",
+         .caption = cancelCaption,
+         .at = {4080, 75, 1080, 360},
+         .font = bold8},
+    };
+    form.add(controls);
+    connect(Abandon, &QPushButton::clicked, this, [this] { cancel_(); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
@@ -26,6 +41,13 @@ FeuilleImp::FeuilleImp(QWidget* parent) : QWidget(parent, Qt::Window) {
 void FeuilleImp::showNow() {
     show();
     repaint();
+}
+
+void FeuilleImp::closeEvent(QCloseEvent* event) {
+    // Closed by the window system while printing: the printing stops, the notice stays until the
+    // theme is done.
+    event->ignore();
+    cancel_();
 }
 
 } // namespace qb

@@ -15,9 +15,16 @@
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 
 namespace qb {
+namespace {
+
+// How many note lines are printed between two looks at the notice's Cancel button.
+constexpr int cancelCheckLines = 200;
+
+} // namespace
 
 PrintCommand::PrintCommand(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
                            ThemeContext& context, ProgramState& state, PrintControl& printer,
@@ -56,6 +63,9 @@ PrintCommand::Outcome PrintCommand::printCurrent(qint16 copies, EditorControl& n
             return Outcome::Cancelled;
         }
         printOneTheme(note);
+        if (printer_.abortDoc()) {
+            return Outcome::Cancelled;
+        }
         printer_.action(PrintControl::EndDoc);
     }
     return Outcome::Printed;
@@ -75,6 +85,9 @@ PrintCommand::Outcome PrintCommand::printAll(qint16 copies) {
                 return Outcome::Cancelled;
             }
             printOneTheme(view_.editor);
+            if (printer_.abortDoc()) {
+                return Outcome::Cancelled;
+            }
             if (p != last) {
                 printer_.action(PrintControl::NewPage);
             }
@@ -89,7 +102,7 @@ void PrintCommand::printOneTheme(const CallingWindow& caller) {
 }
 
 void PrintCommand::printOneTheme(EditorControl& note) {
-    FeuilleImp notice(&view_.window);
+    FeuilleImp notice(&view_.window, [this] { printer_.abort(); });
     notice.showNow();
     PrintControl& p = printer_;
     p.setHeader(header);
@@ -138,13 +151,18 @@ void PrintCommand::printOneTheme(EditorControl& note) {
     // An empty note has no line to print, though the editor shows one to type on. The lines are
     // read straight from the text; the caret then stands on the last one, as if it had been
     // moved from line to line, without the editor redrawing for every line.
-    if (note.document()->isEmpty()) {
-        return;
+    if (!note.document()->isEmpty()) {
+        int printed = 0;
+        for (QTextBlock line = note.document()->begin(); line.isValid(); line = line.next()) {
+            p.print(line.text());
+            // Now and then the notice's Cancel is heard; after it nothing more is printed.
+            if (++printed % cancelCheckLines == 0) {
+                QCoreApplication::processEvents();
+            }
+        }
+        note.setCurrentLine(note.lineCount());
     }
-    for (QTextBlock line = note.document()->begin(); line.isValid(); line = line.next()) {
-        p.print(line.text());
-    }
-    note.setCurrentLine(note.lineCount());
+    QCoreApplication::processEvents();
 }
 
 } // namespace qb

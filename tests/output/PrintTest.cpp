@@ -179,6 +179,42 @@ TEST_F(PrintTest, ADocumentThatCannotBeStartedCancelsThePrinting) {
     EXPECT_EQ(barre(), "Printing cancelled.");
 }
 
+// Clicks Cancel in the printing notice as soon as it shows.
+void cancelWhenPrinting() {
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == "FeuilleImp" && w->isVisible()) {
+                    EXPECT_EQ(w->windowTitle(), "Printing ...");
+                    EXPECT_EQ(layoutFaults(*w), QStringList());
+                    w->findChild<QPushButton*>("Abandon")->click();
+                    return;
+                }
+            }
+            cancelWhenPrinting();
+        },
+        Qt::QueuedConnection);
+}
+
+TEST_F(PrintTest, CancelInThePrintingNoticeStopsThePrinting) {
+    enter("Banana");
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        cancelWhenPrinting();
+        print("2", all);
+        EXPECT_EQ(barre(), "Printing cancelled.");
+        EXPECT_TRUE(documents().isEmpty());
+        EXPECT_TRUE(pdfFiles().isEmpty());
+        QApplication::removePostedEvents(qApp);
+    }
+    // Stopped after the first theme, which stays current.
+    EXPECT_EQ(window().Liste->text(), "Apple");
+    print("1");
+    EXPECT_EQ(barre(), "End of printing.");
+    EXPECT_EQ(pdfFiles().size(), 1);
+}
+
 TEST_F(PrintTest, EveryThemeIsPrintedPortraitAndQuitPutsBackTheStartOrientation) {
     // The orientation found at start-up.
     program_ = std::make_unique<MainProgram>(
