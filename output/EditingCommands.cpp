@@ -3,6 +3,7 @@
 #include "core/Appearance.h"
 #include "platform/CommonDialog.h"
 #include "platform/EditorControl.h"
+#include "platform/StatusLine.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,9 +14,9 @@ namespace qb {
 
 EditingCommands::EditingCommands(Buttons buttons, EditorControl& editor, QWidget& backdrop,
                                  ProgramState& state, Files& files, DialogHost& dialogs,
-                                 QObject* parent)
+                                 StatusLine& status, QObject* parent)
     : QObject(parent), buttons_(buttons), editor_(editor), backdrop_(backdrop), state_(state),
-      files_(files), dialogs_(dialogs) {
+      files_(files), dialogs_(dialogs), status_(status) {
     connect(&buttons_.couper, &QPushButton::clicked, this, &EditingCommands::cut);
     connect(&buttons_.copier, &QPushButton::clicked, this, &EditingCommands::copy);
     connect(&buttons_.coller, &QPushButton::clicked, this, &EditingCommands::paste);
@@ -62,10 +63,11 @@ void EditingCommands::redo() {
 void EditingCommands::aspect(Qt::MouseButton button) {
     if (button == Qt::LeftButton || button == Qt::RightButton) {
         CommonDialog dialogue1(dialogs_, editor_.window());
-        Appearance(state_, files_)
-            .change(button == Qt::LeftButton ? Appearance::Kind::Characters
-                                             : Appearance::Kind::Background,
-                    dialogue1, editor_, backdrop_);
+        const Appearance::Kind kind =
+            button == Qt::LeftButton ? Appearance::Kind::Characters : Appearance::Kind::Background;
+        if (!Appearance(state_, files_).change(kind, dialogue1, editor_, backdrop_)) {
+            status_.say(Appearance::notSaved);
+        }
     }
     editor_.setFocus();
 }

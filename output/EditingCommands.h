@@ -10,6 +10,7 @@ namespace qb {
 class DialogHost;
 class EditorControl;
 class Files;
+class StatusLine;
 struct ProgramState;
 
 // The editing buttons of the main window's toolbar: cut, copy, paste, undo and redo hand their
@@ -28,7 +29,8 @@ public:
     };
 
     EditingCommands(Buttons buttons, EditorControl& editor, QWidget& backdrop, ProgramState& state,
-                    Files& files, DialogHost& dialogs, QObject* parent = nullptr);
+                    Files& files, DialogHost& dialogs, StatusLine& status,
+                    QObject* parent = nullptr);
 
     void cut();
     void copy();
@@ -48,6 +50,7 @@ private:
     ProgramState& state_;
     Files& files_;
     DialogHost& dialogs_;
+    StatusLine& status_;
 };
 
 } // namespace qb

@@ -166,6 +166,17 @@ TEST_F(EditingCommandsTest, BoldItalicFontIsWrittenAsTrueAndKeptWhenTheFolderIsO
     EXPECT_EQ(editor().font().family(), "Liberation Serif");
 }
 
+TEST_F(EditingCommandsTest, AnAppearanceThatCannotBeWrittenIsSaidSo) {
+    const QByteArray before = data.read("notes.org");
+    cancelNext("ColorDialog");
+    sys.failCall(1);
+    press(window().Fontes, Qt::RightButton);
+    EXPECT_TRUE(sys.failed().has_value());
+    EXPECT_EQ(barre(), "The appearance could not be saved!");
+    EXPECT_EQ(data.read("notes.org"), before);
+    EXPECT_TRUE(editor().hasFocus());
+}
+
 TEST_F(EditingCommandsTest, BackgroundColourChangesTheNoteAndItsBackdropTogether) {
     dialogs.onNext("ColorDialog", [](QDialog& d) {
         dynamic_cast<ColorDialogWindow&>(d).setCurrentColor(QColor(0, 0, 255));
