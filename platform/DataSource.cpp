@@ -22,7 +22,7 @@ bool DataSource::refresh() {
         closeDatabase();
         return false;
     }
-    if (!recordset_.open(database_, recordSource_)) {
+    if (!recordset_.open(database_, recordSource_, parameters_)) {
         return fail(recordset_.lastError());
     }
     return true;

@@ -5,6 +5,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
+
+#include <utility>
 
 namespace qb {
 
@@ -26,9 +29,14 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // A table name (THEMES) or one query: "Select * from THEMES where ..." gives rows that can
-    // be changed, a count gives one row of values.
-    void setRecordSource(const QString& text) { recordSource_ = text; }
+    // be changed, a count gives one row of values. Values for the query's ? marks are bound in
+    // order, so a text never becomes part of the statement.
+    void setRecordSource(const QString& text, QVariantList parameters = {}) {
+        recordSource_ = text;
+        parameters_ = std::move(parameters);
+    }
     QString recordSource() const { return recordSource_; }
+    QVariantList parameters() const { return parameters_; }
 
     // Opens the database when it is not open yet, runs the record source and makes the first
     // row current. Bound controls write back the row they showed first. On failure the record
@@ -37,6 +45,8 @@ public:
     // The same object for the whole life of the source; refresh() fills it anew.
     Recordset& recordset() { return recordset_; }
     bool isDatabaseOpen() const { return database_.isOpen(); }
+    // The open database, for a look-up beside the record source.
+    Database& database() { return database_; }
     // Bound controls write back, the record set is emptied and the file closed.
     void closeDatabase();
 
@@ -55,6 +65,7 @@ private:
     QString recordSource_;
     QString requiredTable_;
     QStringList requiredColumns_;
+    QVariantList parameters_;
     bool enabled_ = true;
     Database database_;
     Recordset recordset_;

@@ -303,21 +303,39 @@ std::optional<QVariant> Database::value(const QString& sql, const QVariantList& 
     return first;
 }
 
+Database::Transaction::Transaction(Database& database) : database_(database) {
+    began_ = database.db_ != nullptr && sqlite3_get_autocommit(database.db_) != 0 &&
+             database.execute("BEGIN IMMEDIATE");
+}
+
+Database::Transaction::~Transaction() {
+    // A failed COMMIT can leave the transaction open; it is rolled back then too.
+    if (began_ && !committed_ && database_.db_ != nullptr &&
+        sqlite3_get_autocommit(database_.db_) == 0) {
+        sqlite3_exec(database_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+bool Database::Transaction::commit() {
+    committed_ = began_ && database_.execute("COMMIT");
+    return committed_;
+}
+
 std::optional<int> Database::change(const QString& sql, const QVariantList& parameters) {
     const Statement statement(prepare(sql, parameters));
-    if (!statement || !execute("BEGIN IMMEDIATE")) {
+    if (!statement) {
+        return std::nullopt;
+    }
+    std::optional<Transaction> own;
+    if (sqlite3_get_autocommit(db_) != 0 && !own.emplace(*this).began()) {
         return std::nullopt;
     }
     if (sqlite3_step(statement.get()) != SQLITE_DONE) {
         fail(QString::fromUtf8(sqlite3_errmsg(db_)));
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return std::nullopt;
     }
     const int changed = sqlite3_changes(db_);
-    if (!execute("COMMIT")) {
-        const QString reason = error_;
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        error_ = reason;
+    if (own && !own->commit()) {
         return std::nullopt;
     }
     return changed;

@@ -49,6 +49,25 @@ public:
         sqlite3_stmt* statement_;
     };
 
+    // A transaction that rolls back when it goes out of scope, unless it was committed. While one
+    // is open, change() writes inside it rather than committing on its own.
+    class Transaction {
+    public:
+        explicit Transaction(Database& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // The transaction could begin (the database is open and no other one is running).
+        bool began() const { return began_; }
+        bool commit();
+
+    private:
+        Database& database_;
+        bool began_ = false;
+        bool committed_ = false;
+    };
+
     Database() = default;
     ~Database();
     Database(const Database&) = delete;
@@ -68,8 +87,8 @@ public:
                 const std::function<void(const Row&)>& visit);
     // The first column of the first row; a null QVariant when there is no row.
     std::optional<QVariant> value(const QString& sql, const QVariantList& parameters = {});
-    // Runs one statement that changes the file, as a transaction of its own; the number of rows
-    // it changed.
+    // Runs one statement that changes the file, as a transaction of its own unless a Transaction
+    // is open; the number of rows it changed.
     std::optional<int> change(const QString& sql, const QVariantList& parameters = {});
     // The row id of the row inserted last on this connection.
     qint64 lastInsertRowId() const;

@@ -45,6 +45,10 @@ bool Recordset::hasCurrentRow() const {
     return !bof() && !eof() && mode_ != Mode::Adding;
 }
 
+qint64 Recordset::rowId() const {
+    return hasCurrentRow() && !table_.isEmpty() ? rowIds_[std::size_t(position_)] : 0;
+}
+
 bool Recordset::fail(const QString& reason) const {
     error_ = reason;
     return false;
@@ -240,7 +244,7 @@ bool Recordset::deleteCurrent() {
             {rowIds_[std::size_t(position_)]})) {
         return fail(database_->lastError());
     }
-    rowIds_.erase(rowIds_.begin() + position_);
+    rowIds_.erase(rowIds_.begin() + std::ptrdiff_t(position_));
     mode_ = Mode::None;
     changes_.clear();
     emit currentRowChanged();
@@ -264,7 +268,8 @@ bool Recordset::writeField(const QString& name, const QVariant& value) {
     return *changed == 1 || fail(QStringLiteral("The row no longer exists."));
 }
 
-bool Recordset::open(Database& database, const QString& recordSource) {
+bool Recordset::open(Database& database, const QString& recordSource,
+                     const QVariantList& parameters) {
     leave();
     database_ = &database;
     rowIds_.clear();
@@ -278,23 +283,24 @@ bool Recordset::open(Database& database, const QString& recordSource) {
     const QString sql =
         wholeTable ? QStringLiteral("SELECT * FROM %1").arg(sqlQuoteName(source)) : source;
     bool gotRowIds = true;
-    const bool ran = !source.isEmpty() && database.select(sql, {}, [&](const Database::Row& row) {
-        if (!table_.isEmpty()) {
-            gotRowIds = gotRowIds && row.columnName(0) == QLatin1String("rowid");
-            rowIds_.push_back(row.value(0).toLongLong());
-            return;
-        }
-        if (columns_.isEmpty()) {
-            for (int i = 0; i < row.columnCount(); ++i) {
-                columns_ << row.columnName(i);
+    const bool ran =
+        !source.isEmpty() && database.select(sql, parameters, [&](const Database::Row& row) {
+            if (!table_.isEmpty()) {
+                gotRowIds = gotRowIds && row.columnName(0) == QLatin1String("rowid");
+                rowIds_.push_back(row.value(0).toLongLong());
+                return;
             }
-        }
-        QVariantList values;
-        for (int i = 0; i < row.columnCount(); ++i) {
-            values << row.value(i);
-        }
-        values_.push_back(std::move(values));
-    });
+            if (columns_.isEmpty()) {
+                for (int i = 0; i < row.columnCount(); ++i) {
+                    columns_ << row.columnName(i);
+                }
+            }
+            QVariantList values;
+            for (int i = 0; i < row.columnCount(); ++i) {
+                values << row.value(i);
+            }
+            values_.push_back(std::move(values));
+        });
     if (!ran || !gotRowIds) {
         const QString reason = source.isEmpty() ? QStringLiteral("No record source.")
                                : !ran           ? database.lastError()

@@ -34,6 +34,8 @@ public:
     bool eof() const;
     // A stored row is current: neither end of the set, and no new row being added.
     bool hasCurrentRow() const;
+    // The table's row id of the current row; 0 when no stored row is current.
+    qint64 rowId() const;
     bool isAdding() const { return mode_ == Mode::Adding; }
 
     bool movePrevious();
@@ -60,9 +62,9 @@ public:
 
     QString lastError() const { return error_; }
 
-    // Runs the record source on the database and makes the first row current. On failure the set
-    // is empty.
-    bool open(Database& database, const QString& recordSource);
+    // Runs the record source on the database, with the parameters bound to its ? marks, and
+    // makes the first row current. On failure the set is empty.
+    bool open(Database& database, const QString& recordSource, const QVariantList& parameters = {});
     // Empties the set and forgets the database; bound controls write back first.
     void clear();
 

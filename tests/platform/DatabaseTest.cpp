@@ -137,5 +137,38 @@ TEST_F(DatabaseTest, ChangesReachTheFileForEveryOtherReader) {
     EXPECT_FALSE(QFile::exists(path + "-journal"));
 }
 
+TEST_F(DatabaseTest, ATransactionLandsOnlyWhenCommitted) {
+    addTheme("Kept", "", 1);
+    const auto count = [this] {
+        Database reader;
+        EXPECT_TRUE(reader.open(path));
+        return reader.value("Select Count(*) from THEMES")->toInt();
+    };
+    {
+        Database::Transaction transaction(db);
+        ASSERT_TRUE(transaction.began());
+        addTheme("Two", "", 2);
+        ASSERT_TRUE(db.change("DELETE FROM main.THEMES WHERE Id = 'Kept'"));
+        // Inside the transaction the changes do not commit on their own.
+        EXPECT_EQ(db.value("Select Count(*) from THEMES"), QVariant(1));
+        EXPECT_TRUE(QFile::exists(path + "-journal"));
+        Database::Transaction nested(db);
+        EXPECT_FALSE(nested.began());
+    }
+    EXPECT_EQ(ids("Select * from THEMES"), QStringList{"Kept"});
+    EXPECT_EQ(count(), 1);
+    {
+        Database::Transaction transaction(db);
+        addTheme("Two", "", 2);
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+    db.close();
+    Database::Transaction closed(db);
+    EXPECT_FALSE(closed.began());
+    EXPECT_FALSE(closed.commit());
+}
+
 } // namespace
 } // namespace qb
