@@ -69,16 +69,18 @@ MainProgram::MainProgram(Services services, Paths paths)
     store_ = std::make_unique<ThemeStore>(state_, themes_);
     w.Détails->bind(store_->baseTexte(), themefiles::abstractField);
     w.Liste->setCharacterFilter(&acceptsWordingCharacter);
+    w.Liste->setModel(&list_);
     searchPanel_ =
         std::make_unique<SearchPanel>(*w.Cadre, *w.SQL, *w.NbreRep, *w.Arrière, *w.Avant);
     view_ = std::make_unique<ThemeView>(
-        ThemeView{w, *w.Liste, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,
+        ThemeView{w, *w.Liste, list_, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,
                   *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(), *status_,
                   [this] { tips_->holdThemeTips(); }});
     selection_ =
         new ThemeSelection(*view_, *store_, themes_, state_, services_.files, services_.clock);
     editing_ = new ThemeEditing(*view_, *selection_, *store_, themes_, state_, services_.files);
-    connect(w.Ajouter, &QPushButton::clicked, editing_, &ThemeEditing::add);
+    connect(w.Ajouter, &QPushButton::clicked, editing_,
+            [this] { editing_->add(window_->Liste->text()); });
     auto* vocal = new VocalRecorder(w, *store_, *selection_, state_, services_, this);
     connect(w.OpenVocal, &QPushButton::clicked, vocal, &VocalRecorder::open);
     connect(vocal, &VocalRecorder::recorderShown, clockDisplay_, &ClockDisplay::setHidden);
@@ -209,15 +211,15 @@ bool MainProgram::fillThemeList() {
     }
     w.Nombre->setText(list->countText);
     themes_.count = qint16(std::clamp<qint64>(list->count, 0, std::numeric_limits<qint16>::max()));
-    w.Liste->clear();
+    list_.clear();
     if (themes_.count == 0) {
-        w.Liste->setText(noTheme);
+        w.Liste->setTextSelected(noTheme);
         return true;
     }
     w.SQL->setEnabled(true);
     w.Modifier->setEnabled(true);
     w.Supprimer->setEnabled(true);
-    w.Liste->setEntries(list->wordings);
+    list_.assign(list->wordings);
     return true;
 }
 
@@ -228,7 +230,7 @@ void MainProgram::reloadFolder() {
     state_.baseDir = paths_.baseDir;
     store_->closeDatabases();
     store_->useFolderDatabase();
-    w.Liste->clear();
+    list_.clear();
     w.Liste->setText({});
     w.SQL->setEnabled(false);
     w.Modifier->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "platform/PrintControl.h"
 #include "platform/Services.h"
 #include "themes/ThemeContext.h"
+#include "themes/ThemeList.h"
 
 #include <QObject>
 
@@ -60,6 +61,7 @@ public:
     PrintControl& printer() { return printer_; }
     HelpViewer* helpViewer() const { return help_.get(); }
     ThemeStore& store() { return *store_; }
+    ThemeList& themeList() { return list_; }
     ThemeSelection& selection() { return *selection_; }
     SearchPanel& searchPanel() { return *searchPanel_; }
     ThemeEditing& editing() { return *editing_; }
@@ -95,6 +97,7 @@ private:
     PrintControl printer_;
     // What the window's controllers refer to outlives the window: the window goes first and
     // takes its children (the controllers and their event filters) with it.
+    ThemeList list_;
     std::unique_ptr<ThemeStore> store_;
     std::unique_ptr<SearchPanel> searchPanel_;
     std::unique_ptr<ThemeView> view_;

@@ -1,17 +1,15 @@
 #include "platform/SimpleCombo.h"
 
+#include "platform/SortedListModel.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace qb {
-bool SimpleCombo::before(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
 
 SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
@@ -24,8 +22,6 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent) {
     view_->setUniformItemSizes(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setFocusPolicy(Qt::NoFocus);
-    model_ = new QStringListModel(this);
-    view_->setModel(model_);
     column->addWidget(edit_);
     column->addWidget(view_, 1);
     setFocusProxy(edit_);
@@ -34,7 +30,16 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent) {
         edit_->setFocus();
         choose(index.row());
     });
-    connect(edit_, &QLineEdit::textEdited, this, [this] { stripRefused(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] {
+        replaceable_ = false;
+        stripRefused();
+        follow();
+    });
+}
+
+void SimpleCombo::setModel(SortedListModel* model) {
+    model_ = model;
+    view_->setModel(model);
 }
 
 QString SimpleCombo::text() const {
@@ -42,41 +47,53 @@ QString SimpleCombo::text() const {
 }
 
 void SimpleCombo::setText(const QString& text) {
+    replaceable_ = false;
     edit_->setText(text);
+    follow();
+}
+
+void SimpleCombo::setTextSelected(const QString& text) {
+    setText(text);
+    replaceable_ = true;
+    edit_->selectAll();
 }
 
 int SimpleCombo::count() const {
-    return model_->rowCount();
+    return model_ != nullptr ? model_->rowCount() : 0;
 }
 
 QString SimpleCombo::entry(int index) const {
-    return model_->data(model_->index(index), Qt::DisplayRole).toString();
+    return model_ != nullptr ? model_->index(index).data(Qt::DisplayRole).toString() : QString();
 }
 
 QStringList SimpleCombo::entries() const {
-    return model_->stringList();
+    QStringList all;
+    all.reserve(count());
+    for (int i = 0; i < count(); ++i) {
+        all << entry(i);
+    }
+    return all;
 }
 
-int SimpleCombo::addEntry(const QString& text) {
-    const QStringList& list = model_->stringList();
-    // After any equal entries, so that equal wordings keep the order they were added in.
-    const int at = int(std::upper_bound(list.begin(), list.end(), text, before) - list.begin());
-    model_->insertRows(at, 1);
-    model_->setData(model_->index(at), text);
-    return at;
+int SimpleCombo::currentEntry() const {
+    return view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
 }
 
-void SimpleCombo::removeEntry(int index) {
-    model_->removeRows(index, 1);
+void SimpleCombo::showEntry(int index) {
+    if (model_ == nullptr || index < 0 || index >= count()) {
+        view_->setCurrentIndex({});
+        return;
+    }
+    const QModelIndex at = model_->index(index);
+    view_->setCurrentIndex(at);
+    view_->scrollTo(at, QAbstractItemView::PositionAtTop);
 }
 
-void SimpleCombo::clear() {
-    model_->setStringList({});
-}
-
-void SimpleCombo::setEntries(QStringList entries) {
-    std::stable_sort(entries.begin(), entries.end(), before);
-    model_->setStringList(entries);
+// Typing never chooses: the entry is only marked and shown.
+void SimpleCombo::follow() {
+    if (model_ != nullptr) {
+        showEntry(model_->firstWithPrefix(edit_->text()));
+    }
 }
 
 void SimpleCombo::setCharacterFilter(std::function<bool(QChar)> accepts) {
@@ -87,8 +104,9 @@ void SimpleCombo::choose(int index) {
     if (index < 0 || index >= count()) {
         return;
     }
-    view_->setCurrentIndex(model_->index(index));
+    replaceable_ = false;
     edit_->setText(entry(index));
+    showEntry(index);
     emit chosen(index);
 }
 
@@ -112,10 +130,39 @@ void SimpleCombo::stripRefused() {
 }
 
 bool SimpleCombo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != edit_ || event->type() != QEvent::KeyPress) {
+    if (watched != edit_) {
         return QWidget::eventFilter(watched, event);
     }
-    auto* key = static_cast<QKeyEvent*>(event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return filterKey(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        focusedByPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        if (replaceable_) {
+            edit_->selectAll();
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return filterMouse(event);
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+// The click that gives the field the focus keeps the text selected; a second one places the caret.
+bool SimpleCombo::filterMouse(QEvent* event) {
+    const bool firstClick = focusedByPress_ && event->type() == QEvent::MouseButtonPress;
+    focusedByPress_ = false;
+    if (replaceable_ && firstClick) {
+        edit_->selectAll();
+        return true;
+    }
+    replaceable_ = false;
+    return false;
+}
+
+bool SimpleCombo::filterKey(QKeyEvent* key) {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -126,7 +173,7 @@ bool SimpleCombo::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        const int current = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+        const int current = currentEntry();
         const int next = key->key() == Qt::Key_Up ? std::max(0, current - 1)
                                                   : std::min(count() - 1, current + 1);
         if (next != current) {
@@ -134,6 +181,10 @@ bool SimpleCombo::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Moves the focus on; the character filter is not asked.
+        return false;
     default:
         break;
     }
@@ -148,7 +199,22 @@ bool SimpleCombo::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    // A key that types over the text or moves the caret ends its being replaceable; Tab, F1 or a
+    // shift key alone does not.
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        replaceable_ = false;
+        break;
+    default:
+        replaceable_ = replaceable_ && key->text().isEmpty();
+        break;
+    }
+    return false;
 }
 
 void SimpleCombo::focusInEvent(QFocusEvent* event) {

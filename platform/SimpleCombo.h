@@ -7,35 +7,39 @@
 
 class QLineEdit;
 class QListView;
-class QStringListModel;
 
 namespace qb {
 
-// A simple-style combo box: an edit field above an always-open list whose entries are kept in
-// alphabetical order, letter case ignored. Choosing an entry with the mouse or the arrow keys puts
-// it into the edit field and reports it.
+class SortedListModel;
+
+// A simple-style combo box: an edit field above an always-open list of the entries of a sorted
+// model it shows but does not own. Choosing an entry with the mouse or the arrow keys puts it into
+// the edit field and reports it. While the user types, the first entry that begins with the typed
+// text is scrolled into view and marked as the current item, without being chosen.
 class SimpleCombo : public QWidget {
     Q_OBJECT
 public:
     explicit SimpleCombo(QWidget* parent = nullptr);
 
-    // The order of the entries: alphabetical, letter case ignored.
-    static bool before(const QString& a, const QString& b);
+    void setModel(SortedListModel* model);
 
     QString text() const;
+    // The list follows the text as it follows typing.
     void setText(const QString& text);
+    // Shows a text that the first typed character replaces: it is selected, and selected again
+    // whenever the field takes the focus (by a click or by Tab), until the user edits it or
+    // places the caret with a second click.
+    void setTextSelected(const QString& text);
     QLineEdit* editField() const { return edit_; }
     QListView* listView() const { return view_; }
 
     int count() const;
     QString entry(int index) const;
     QStringList entries() const;
-    // Inserts at the entry's alphabetical place and returns that position.
-    int addEntry(const QString& text);
-    void removeEntry(int index);
-    void clear();
-    // Replaces every entry at once; far faster than adding them one by one.
-    void setEntries(QStringList entries);
+    // The entry marked as the current item, or -1.
+    int currentEntry() const;
+    // Marks the entry as the current item and scrolls it into view; -1 marks none.
+    void showEntry(int index);
 
     // Characters the filter refuses never reach the edit field, typed or pasted.
     void setCharacterFilter(std::function<bool(QChar)> accepts);
@@ -52,11 +56,18 @@ protected:
 private:
     void choose(int index);
     void stripRefused();
+    void follow();
+    bool filterKey(QKeyEvent* key);
+    bool filterMouse(QEvent* event);
 
     QLineEdit* edit_;
     QListView* view_;
-    QStringListModel* model_;
+    SortedListModel* model_ = nullptr;
     std::function<bool(QChar)> accepts_;
+    // The text the program put there is to be typed over.
+    bool replaceable_ = false;
+    // The field has just taken the focus from a press of the mouse, which is still to come.
+    bool focusedByPress_ = false;
 };
 
 } // namespace qb

@@ -13,6 +13,7 @@
 #include "platform/Timer.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeContext.h"
+#include "themes/ThemeList.h"
 #include "themes/ThemeListChange.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
@@ -30,12 +31,14 @@ ThemeEditing::ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStor
                            ThemeContext& context, ProgramState& state, Files& files)
     : QObject(&view.window), view_(view), selection_(selection), store_(store), context_(context),
       state_(state), files_(files) {
-    connect(&view.liste, &SimpleCombo::insertPressed, this, &ThemeEditing::add);
-    connect(&view.modifier, &QPushButton::clicked, this, &ThemeEditing::modify);
+    connect(&view.liste, &SimpleCombo::insertPressed, this, [this] { add(view_.liste.text()); });
+    connect(&view.modifier, &QPushButton::clicked, this, [this] { modify(view_.liste.text()); });
     view.supprimer.installEventFilter(this);
 }
 
-void ThemeEditing::showCount() {
+void ThemeEditing::landed(ThemeListChange& change) {
+    change.finish();
+    context_.count = qint16(view_.list.count());
     view_.nombre.setText(lines::withSign(context_.count));
 }
 
@@ -44,69 +47,55 @@ void ThemeEditing::refuse(const char* message) {
     view_.liste.setFocus();
 }
 
-void ThemeEditing::add() {
+void ThemeEditing::add(QString wording) {
     view_.holdTips();
-    QString text = view_.liste.text();
-    if (text.isEmpty()) {
+    if (wording.isEmpty()) {
         refuse(noTheme);
         return;
     }
-    if (text.size() > maxWording) {
-        text.truncate(maxWording);
-        view_.liste.setText(text);
+    if (wording.size() > maxWording) {
+        wording.truncate(maxWording);
+        view_.liste.setText(wording);
         view_.status.say(truncated);
     }
-    if (selection_.indexOf(text) >= 0) {
+    if (view_.list.find(wording) >= 0) {
         refuse(existsOnAdd);
         return;
     }
-    if (context_.count >= maxThemes) {
+    if (view_.list.count() >= maxThemes) {
         refuse(full);
         return;
     }
-    const int at = view_.liste.addEntry(text);
-    ++context_.count;
-    std::optional<ThemeListChange> change =
-        ThemeListChange::begin(files_, state_, context_.count, view_.liste.entries());
-    const auto undoList = [&] {
-        view_.liste.removeEntry(at);
-        --context_.count;
-        showCount();
-    };
-    if (!change) {
-        undoList();
+    ThemeListChange change(view_.list, files_, state_);
+    if (!change.insert(wording)) {
         refuse(notWritten);
         return;
     }
-    showCount();
     view_.searchPanel.reset(false);
     store_.prepareQuery();
     Registry registry(state_, files_);
-    Recordset& records = store_.records();
     const qint64 number = qint64(state_.counter) + 1;
     const QString notePath = state_.path(themefiles::noteFileName(number));
-    if (!store_.selectAll() || !registry.allocateNoteNumber() || !files_.replace(notePath, {})) {
-        change->undo();
-        undoList();
+    // The new row needs a record set on the table, not every row of it: the new wording's own,
+    // which is still empty.
+    if (!store_.selectByWording(wording) || !registry.allocateNoteNumber() ||
+        !files_.replace(notePath, {})) {
         refuse(notWritten);
         return;
     }
-    records.addNew();
-    records.setField("Id", text);
-    records.setField(themefiles::noteField, number);
+    change.madeFile(notePath);
+    Recordset& records = store_.records();
     view_.editor.show();
     view_.editor.setEnabled(true);
     selection_.minutsave().setEnabled(true);
-    if (!records.update()) {
-        files_.remove(notePath);
-        change->undo();
-        undoList();
+    if (!records.addNew() || !records.setField(themefiles::wordingField, wording) ||
+        !records.setField(themefiles::noteField, number) || !records.update()) {
         refuse(notWritten);
         return;
     }
-    context_.currentWording = text;
-    store_.prepareQuery();
-    store_.selectByWording(text);
+    // The record set now holds the new row alone, as selecting it by its wording would.
+    store_.rowAdded(wording);
+    context_.currentWording = wording;
     selection_.loadNote();
     context_.noteSearch = 0;
     view_.details.setEnabled(true);
@@ -117,17 +106,18 @@ void ThemeEditing::add() {
     view_.status.say(saved);
     view_.searchPanel.setQueryEnabled(true);
     view_.searchPanel.hideArrows();
-    context_.currentIndex = qint16(at);
-    change->finish();
+    context_.currentIndex = qint16(change.position());
+    view_.liste.showEntry(change.position());
+    landed(change);
     view_.modifier.setEnabled(true);
     view_.supprimer.setEnabled(true);
     view_.liste.setFocus();
 }
 
-void ThemeEditing::modify() {
+void ThemeEditing::modify(const QString& wording) {
     view_.holdTips();
-    context_.currentWording = view_.liste.text();
-    if (context_.currentIndex == -1) {
+    context_.currentWording = wording;
+    if (context_.currentIndex < 0 || context_.currentIndex >= view_.list.count()) {
         refuse(nothingToModify);
         return;
     }
@@ -139,36 +129,25 @@ void ThemeEditing::modify() {
         context_.currentWording.truncate(maxWording);
         view_.status.say(truncated);
     }
-    if (selection_.indexOf(context_.currentWording) >= 0) {
+    if (view_.list.find(context_.currentWording) >= 0) {
         refuse(existsOnModify);
         return;
     }
-    const int oldIndex = context_.currentIndex;
-    const QString oldWording = view_.liste.entry(oldIndex);
-    view_.liste.removeEntry(oldIndex);
-    const int at = view_.liste.addEntry(context_.currentWording);
-    std::optional<ThemeListChange> change =
-        ThemeListChange::begin(files_, state_, context_.count, view_.liste.entries());
+    const QString old = view_.list.at(context_.currentIndex);
+    ThemeListChange change(view_.list, files_, state_);
     Recordset& records = store_.records();
-    bool written = false;
-    if (change && store_.hasCurrent()) {
-        records.edit();
-        records.setField("Id", context_.currentWording);
-        written = records.update();
-    }
-    if (!written) {
-        if (change) {
-            change->undo();
-        }
-        view_.liste.removeEntry(at);
-        view_.liste.addEntry(oldWording);
+    if (!change.rename(context_.currentIndex, context_.currentWording) || !store_.hasCurrent() ||
+        !records.edit() || !records.setField(themefiles::wordingField, context_.currentWording) ||
+        !records.update()) {
         refuse(notWritten);
         return;
     }
-    context_.currentIndex = qint16(at);
+    store_.rowRenamed(old, context_.currentWording);
+    context_.currentIndex = qint16(change.position());
+    view_.liste.showEntry(change.position());
     view_.searchPanel.reset();
     view_.status.say(modified);
-    change->finish();
+    landed(change);
     view_.liste.setFocus();
 }
 
@@ -183,7 +162,7 @@ bool ThemeEditing::eventFilter(QObject* watched, QEvent* event) {
 void ThemeEditing::deletePressed(Qt::MouseButton button) {
     view_.holdTips();
     if (button == Qt::RightButton) {
-        remove();
+        remove(view_.liste.text());
     } else if (button == Qt::LeftButton) {
         view_.status.say(rightButton);
     } else {
@@ -191,33 +170,24 @@ void ThemeEditing::deletePressed(Qt::MouseButton button) {
     }
 }
 
-void ThemeEditing::remove() {
-    context_.currentWording = view_.liste.text();
-    if (context_.currentWording.isEmpty()) {
+void ThemeEditing::remove(const QString& wording) {
+    context_.currentWording = wording;
+    if (wording.isEmpty()) {
         refuse(noTheme);
         return;
     }
-    const int at = selection_.indexOf(context_.currentWording);
+    const int at = view_.list.find(wording);
     if (at < 0) {
         refuse(doesNotExist);
         return;
     }
-    const QString entry = view_.liste.entry(at);
-    view_.liste.removeEntry(at);
-    --context_.count;
-    std::optional<ThemeListChange> change =
-        ThemeListChange::begin(files_, state_, context_.count, view_.liste.entries());
+    const QString entry = view_.list.at(at);
+    ThemeListChange change(view_.list, files_, state_);
     store_.prepareQuery();
-    if (!change || !store_.selectByWording(entry) || !store_.hasCurrent()) {
-        if (change) {
-            change->undo();
-        }
-        view_.liste.addEntry(entry);
-        ++context_.count;
+    if (!change.remove(at) || !store_.selectByWording(entry) || !store_.hasCurrent()) {
         refuse(notWritten);
         return;
     }
-    showCount();
     view_.searchPanel.reset(false);
     view_.editor.setEnabled(true);
     selection_.minutsave().setEnabled(true);
@@ -225,18 +195,17 @@ void ThemeEditing::remove() {
     selection_.enableThemeCommands();
     const QString notePath = store_.notePath();
     const QString vocalPath = store_.vocalPath();
+    const qint64 row = store_.records().rowId();
     if (!store_.records().deleteCurrent()) {
-        change->undo();
-        view_.liste.addEntry(entry);
-        ++context_.count;
-        showCount();
         refuse(notWritten);
         return;
     }
+    store_.rowDeleted(entry, row);
     // The row goes first: a stop in between leaves spare files, never a theme without its note.
     files_.remove(notePath);
     files_.remove(vocalPath);
     view_.searchPanel.hideArrows();
+    landed(change);
     if (context_.count == 0) {
         context_.noTheme = 1;
         view_.supprimer.setEnabled(false);
@@ -248,11 +217,10 @@ void ThemeEditing::remove() {
         view_.editor.hide();
         view_.details.setEnabled(false);
         selection_.disableThemeCommands();
-        change->finish();
         view_.liste.setFocus();
         return;
     }
-    view_.liste.setText(view_.liste.entry(0));
+    view_.liste.setText(view_.list.at(0));
     context_.currentWording = view_.liste.text();
     store_.prepareQuery();
     store_.selectByWording(context_.currentWording);
@@ -261,7 +229,6 @@ void ThemeEditing::remove() {
     context_.noteSearch = 0;
     view_.status.say(deleted);
     context_.currentIndex = 0;
-    change->finish();
     view_.liste.setFocus();
 }
 

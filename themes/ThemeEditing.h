@@ -5,6 +5,7 @@
 namespace qb {
 
 class Files;
+class ThemeListChange;
 class ThemeSelection;
 class ThemeStore;
 struct ProgramState;
@@ -36,17 +37,19 @@ public:
     ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
                  ThemeContext& context, ProgramState& state, Files& files);
 
-    void add();
-    void modify();
-    // A mouse button pressed on Delete: the right one deletes.
+    // Each takes the wording as typed into the list's edit field.
+    void add(QString wording);
+    void modify(const QString& wording);
+    void remove(const QString& wording);
+    // A mouse button pressed on Delete: the right one deletes the typed wording.
     void deletePressed(Qt::MouseButton button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void remove();
-    void showCount();
+    // The change is in the database: the list change is finished and the count follows the list.
+    void landed(ThemeListChange& change);
     void refuse(const char* message);
 
     ThemeView& view_;

@@ -3,32 +3,50 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <functional>
 
 namespace qb {
 
 class Files;
+class ThemeList;
 struct ProgramState;
 
-// One change of the theme list file. While it runs, themes.old holds the list as it was and the
-// list file the list as it is meant to become; if the program stops in between, the next start
-// rebuilds the list from the database, which is written last.
+// One change of the theme list: the entry in the list model and the list file written from it.
+// While it runs, themes.old holds the list file as it was and the list file the list as it is
+// meant to become; if the program stops in between, the next start rebuilds the list from the
+// database, which is written last. A change that is not finished undoes itself when it goes out
+// of scope: the old list file and the old entries come back, and the files it made go.
 class ThemeListChange {
 public:
-    // Writes the new list; nothing when it could not be written (the old list is then intact).
-    static std::optional<ThemeListChange> begin(Files& files, const ProgramState& state,
-                                                qint16 count, const QStringList& entries);
+    ThemeListChange(ThemeList& list, Files& files, const ProgramState& state);
+    ~ThemeListChange();
+    ThemeListChange(const ThemeListChange&) = delete;
+    ThemeListChange& operator=(const ThemeListChange&) = delete;
+
+    // Each makes one change of the list and writes the list file; false when the file could not
+    // be written, and the list is then as it was. One change per object.
+    bool insert(const QString& wording);
+    bool remove(int index);
+    bool rename(int index, const QString& wording);
+    // Where the inserted or renamed entry stands now.
+    int position() const { return position_; }
+
+    // A file this change made, which goes again if the change does not land.
+    void madeFile(const QString& path) { made_ << path; }
     // The change has landed in the database: the old list goes.
     void finish();
-    // The database change failed: the old list comes back.
-    void undo();
 
 private:
-    ThemeListChange(Files& files, QString list, QString backup);
+    bool write(std::function<void()> undoEntry);
 
-    Files* files_;
-    QString list_;
-    QString backup_;
+    ThemeList& list_;
+    Files& files_;
+    QString listPath_;
+    QString backupPath_;
+    std::function<void()> undoEntry_;
+    QStringList made_;
+    int position_ = -1;
+    bool finished_ = false;
 };
 
 } // namespace qb

@@ -5,7 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/LineFormat.h"
-#include "platform/SimpleCombo.h"
+#include "themes/ThemeList.h"
 
 #include <algorithm>
 #include <limits>
@@ -55,7 +55,7 @@ std::optional<ThemeListFile> ThemeListFile::readRecovering(Files& files, const P
                             });
         db.close();
         if (listed && wordings.size() <= std::numeric_limits<qint16>::max()) {
-            std::stable_sort(wordings.begin(), wordings.end(), &SimpleCombo::before);
+            std::stable_sort(wordings.begin(), wordings.end(), &ThemeList::before);
             if (files.replace(list, serialize(qint16(wordings.size()), wordings))) {
                 files.remove(backup);
             }

@@ -5,14 +5,13 @@
 #include "platform/BoundText.h"
 #include "platform/EditorControl.h"
 #include "platform/Files.h"
-#include "platform/LineFormat.h"
-#include "platform/Panel3D.h"
 #include "platform/Recordset.h"
 #include "platform/SimpleCombo.h"
 #include "platform/StatusLine.h"
 #include "platform/Timer.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeContext.h"
+#include "themes/ThemeList.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
 
@@ -20,7 +19,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 
@@ -83,12 +81,16 @@ void ThemeSelection::disableThemeCommands() {
 
 int ThemeSelection::indexOf(const QString& wording) const {
     // Wordings are told apart as the database tells them apart: ignoring letter case.
-    for (int i = 0; i < context_.count && i < view_.liste.count(); ++i) {
-        if (view_.liste.entry(i).compare(wording, Qt::CaseInsensitive) == 0) {
-            return i;
-        }
+    const int at = view_.list.find(wording);
+    return at < context_.count ? at : -1;
+}
+
+void ThemeSelection::becomeCurrent(const QString& wording) {
+    const int at = indexOf(wording);
+    if (at >= 0) {
+        context_.currentIndex = qint16(at);
+        view_.liste.showEntry(at);
     }
-    return -1;
 }
 
 // The previous note stays on screen, disabled, until a theme is loaded. A query that failed, and
@@ -123,10 +125,7 @@ void ThemeSelection::loadTypedWording() {
     context_.noteSearch = 0;
     context_.noTheme = 0;
     context_.themesOpen = 1;
-    const int at = indexOf(wording);
-    if (at >= 0) {
-        context_.currentIndex = qint16(at);
-    }
+    becomeCurrent(wording);
 }
 
 void ThemeSelection::loadChosenEntry(int index) {
@@ -159,10 +158,7 @@ void ThemeSelection::becomeCurrentAfterMove() {
     updateVocalIndicator();
     context_.noteSearch = 0;
     context_.currentWording = view_.liste.text();
-    const int at = indexOf(context_.currentWording);
-    if (at >= 0) {
-        context_.currentIndex = qint16(at);
-    }
+    becomeCurrent(context_.currentWording);
 }
 
 void ThemeSelection::movePrevious() {

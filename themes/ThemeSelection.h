@@ -59,6 +59,8 @@ public:
 private:
     void refuseMissingTheme(bool queried);
     void becomeCurrentAfterMove();
+    // The wording's entry becomes the current index and is shown in the list.
+    void becomeCurrent(const QString& wording);
     bool writeNote(const char* message);
 
     ThemeView& view_;

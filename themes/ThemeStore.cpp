@@ -7,6 +7,7 @@
 #include "platform/LineFormat.h"
 #include "platform/Recordset.h"
 #include "themes/ThemeContext.h"
+#include "themes/ThemeList.h"
 
 namespace qb {
 
@@ -26,9 +27,11 @@ void ThemeStore::useFolderDatabase() {
     const QString path = state_.folderFile(FolderFiles::databaseExtension);
     baseTexte_.setDatabaseName(path);
     compte_.setDatabaseName(path);
+    index_.reset();
 }
 
 void ThemeStore::closeDatabases() {
+    index_.reset();
     if (context_.themesOpen == 1) {
         baseTexte_.closeDatabase();
         context_.themesOpen = 0;
@@ -54,11 +57,59 @@ bool ThemeStore::selectAll() {
 }
 
 bool ThemeStore::selectByWording(const QString& wording) {
-    baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where Id = ") +
-                               sqlQuote(wording));
+    const QList<qint64> rows = index_ ? index_->value(ThemeList::folded(wording)) : QList<qint64>();
+    if (!index_ || rows.size() > 1) {
+        // Bound, not quoted into the text: any wording, a NUL character or a quote in it
+        // included, reaches the database as it is.
+        baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where Id = ?"), {wording});
+    } else if (rows.isEmpty()) {
+        baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where rowid is null"));
+    } else {
+        baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where rowid = ?"),
+                                   {rows.first()});
+    }
     const bool ok = baseTexte_.refresh();
     context_.themesOpen = 1;
+    if (ok && !index_) {
+        buildIndex();
+    }
     return ok;
+}
+
+void ThemeStore::buildIndex() {
+    QHash<QString, QList<qint64>> index;
+    if (baseTexte_.database().select(
+            QStringLiteral("SELECT rowid, Id FROM main.THEMES"), {}, [&](const Database::Row& row) {
+                index[ThemeList::folded(row.value(1).toString())].append(row.value(0).toLongLong());
+            })) {
+        index_ = std::move(index);
+    }
+}
+
+void ThemeStore::rowAdded(const QString& wording) {
+    if (index_) {
+        (*index_)[ThemeList::folded(wording)].append(records().rowId());
+    }
+}
+
+void ThemeStore::rowRenamed(const QString& from, const QString& to) {
+    const qint64 row = records().rowId();
+    rowDeleted(from, row);
+    if (index_) {
+        (*index_)[ThemeList::folded(to)].append(row);
+    }
+}
+
+void ThemeStore::rowDeleted(const QString& wording, qint64 rowId) {
+    if (!index_) {
+        return;
+    }
+    const QString key = ThemeList::folded(wording);
+    QList<qint64>& rows = (*index_)[key];
+    rows.removeOne(rowId);
+    if (rows.isEmpty()) {
+        index_->remove(key);
+    }
 }
 
 bool ThemeStore::hasCurrent() {

@@ -2,7 +2,11 @@
 
 #include "platform/DataSource.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace qb {
 
@@ -28,16 +32,28 @@ public:
     bool selectByWording(const QString& wording);
     bool hasCurrent();
 
+    // What the wording index must learn of a change of the table the program made itself: the
+    // current record was added with a wording or renamed, or a row was deleted.
+    void rowAdded(const QString& wording);
+    void rowRenamed(const QString& from, const QString& to);
+    void rowDeleted(const QString& wording, qint64 rowId);
+
     // The note number of the current record and the files it names.
     qint64 noteNumber();
     QString notePath();
     QString vocalPath();
 
 private:
+    void buildIndex();
+
     ProgramState& state_;
     ThemeContext& context_;
     DataSource baseTexte_;
     DataSource compte_;
+    // The row ids of each wording in its folded form, read once from the open database and kept in
+    // step with every change, so a theme is found by its row id instead of by comparing every
+    // wording of the table.
+    std::optional<QHash<QString, QList<qint64>>> index_;
 };
 
 } // namespace qb

@@ -15,11 +15,14 @@ class EditorControl;
 class SearchPanel;
 class SimpleCombo;
 class StatusLine;
+class ThemeList;
 
 // The controls of the main window that the theme features work on.
 struct ThemeView {
     QWidget& window;
     SimpleCombo& liste;
+    // The wordings Liste shows, in list order.
+    ThemeList& list;
     QLabel& nombre;
     BoundText& details;
     EditorControl& editor;

@@ -9,6 +9,7 @@
 #include "platform/SysCalls.h"
 #include "tests/support/ProgramFixture.h"
 #include "themes/ThemeEditing.h"
+#include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
 
 #include <QDir>
@@ -83,11 +84,11 @@ protected:
         switch (GetParam()) {
         case Change::Add:
             w.Liste->setText("Date");
-            program.editing().add();
+            program.editing().add(w.Liste->text());
             break;
         case Change::Modify:
             w.Liste->setText("Blueberry");
-            program.editing().modify();
+            program.editing().modify(w.Liste->text());
             break;
         case Change::Delete:
             program.editing().deletePressed(Qt::RightButton);
@@ -110,7 +111,7 @@ protected:
         dialogs.onNext("Salut", [](QDialog& d) { click(d, "Command3D2"); });
         ASSERT_TRUE(program.start()) << "power cut at call " << n;
         QStringList table = data.tableWordings("notes");
-        std::stable_sort(table.begin(), table.end(), &SimpleCombo::before);
+        std::stable_sort(table.begin(), table.end(), &ThemeList::before);
         EXPECT_EQ(program.window().Liste->entries(), table) << "power cut at call " << n;
         EXPECT_EQ(program.themes().count, table.size()) << "power cut at call " << n;
         EXPECT_FALSE(data.exists("themes.old")) << "power cut at call " << n;

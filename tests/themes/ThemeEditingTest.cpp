@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 #include "tests/themes/ThemeFixture.h"
 #include "themes/ThemeContext.h"
+#include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
 
 namespace qb::test {
@@ -64,11 +65,16 @@ TEST_F(Editing, RefusedAddsChangeNothing) {
 }
 
 TEST_F(Editing, AFullFolderRefusesAnotherTheme) {
+    QStringList full = program().themeList().wordings();
+    for (int i = full.size(); i < 32767; ++i) {
+        full << QString("Filler %1").arg(i);
+    }
+    program().themeList().assign(full);
     program().themes().count = 32767;
     typeWording("Fig");
     window().Ajouter->click();
     EXPECT_EQ(barre(), "The folder is full (32767 themes).");
-    EXPECT_EQ(window().Liste->count(), 3);
+    EXPECT_EQ(window().Liste->count(), 32767);
     EXPECT_EQ(program().state().counter, 3);
 }
 
@@ -100,7 +106,7 @@ TEST_F(Editing, RefusedModifiesChangeNothing) {
         {"Apple", "Already exists !"},
         {"Cherry" + QString(26, 'x') + "tail", "Already exists !"},
     };
-    window().Liste->addEntry("Cherry" + QString(26, 'x'));
+    program().themeList().insert("Cherry" + QString(26, 'x'));
     ++program().themes().count;
     for (const auto& [typed, message] : cases) {
         typeWording(typed);

@@ -7,6 +7,7 @@
 #include "tests/themes/ThemeFixture.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeContext.h"
+#include "themes/ThemeList.h"
 #include "themes/ThemeStore.h"
 
 #include <QClipboard>
@@ -65,7 +66,7 @@ TEST_F(Selection, ChoosingAnEntryLoadsIt) {
 }
 
 TEST_F(Selection, AChosenEntryWithoutItsRowIsRefusedLikeAnUnknownWording) {
-    window().Liste->addEntry("Ghost");
+    program().themeList().insert("Ghost");
     ++program().themes().count;
     window().Liste->setText("Ghost");
     emit window().Liste->chosen(0);

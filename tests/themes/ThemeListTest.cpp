@@ -1,0 +1,121 @@
+#include "themes/ThemeList.h"
+
+#include "platform/LineFormat.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+TEST(ThemeList, OrdersAndComparesAsTheDatabaseDoes) {
+    struct Case {
+        QString a;
+        QString b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"apple", "APPLE", 0},
+        {QString::fromUtf8("École"), QString::fromUtf8("école"), 0},
+        // Accents are kept: e acute is not e, and sorts after every plain letter.
+        {QString::fromUtf8("école"), "ecole", 1},
+        {QString::fromUtf8("ézard"), "zebra", 1},
+        {"Apple", "apple pie", -1},
+        {"a", "B", -1},
+        {"", "a", -1},
+        {QString("nul") + QChar(0) + "x", "nul", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.toStdString() + " / " + c.b.toStdString());
+        const int got = ThemeList::compare(c.a, c.b);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign);
+        EXPECT_EQ(ThemeList::compare(c.b, c.a), -got);
+    }
+}
+
+TEST(ThemeList, FindsInsertsRemovesAndRenamesInOrder) {
+    ThemeList list;
+    list.assign({"Cherry", "apple", "Banana"});
+    EXPECT_EQ(list.wordings(), QStringList({"apple", "Banana", "Cherry"}));
+    EXPECT_EQ(list.find("APPLE"), 0);
+    EXPECT_EQ(list.find("cherry"), 2);
+    EXPECT_EQ(list.find("Cherr"), -1);
+    EXPECT_EQ(list.find("Date"), -1);
+    EXPECT_EQ(list.insert("date"), 3);
+    EXPECT_EQ(list.insert("Avocado"), 1);
+    EXPECT_EQ(list.wordings(), QStringList({"apple", "Avocado", "Banana", "Cherry", "date"}));
+    // A renamed entry moves to its new place; the others keep theirs.
+    EXPECT_EQ(list.rename(0, "Zucchini"), 4);
+    EXPECT_EQ(list.rename(3, "Aubergine"), 0);
+    EXPECT_EQ(list.wordings(),
+              QStringList({"Aubergine", "Avocado", "Banana", "Cherry", "Zucchini"}));
+    list.remove(2);
+    EXPECT_EQ(list.wordings(), QStringList({"Aubergine", "Avocado", "Cherry", "Zucchini"}));
+    EXPECT_EQ(list.find("banana"), -1);
+}
+
+TEST(ThemeList, EqualWordingsFromAFileKeepTheirOrderAndFindGivesTheFirst) {
+    ThemeList list;
+    list.assign({"b", "Same", "a", "SAME", "same"});
+    EXPECT_EQ(list.wordings(), QStringList({"a", "b", "Same", "SAME", "same"}));
+    EXPECT_EQ(list.find("same"), 2);
+    EXPECT_EQ(list.insert("sAME"), 5);
+}
+
+TEST(ThemeList, TellsTheViewOfEachChange) {
+    ThemeList list;
+    list.assign({"a", "c"});
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+    list.insert("b");
+    list.remove(0);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.data(list.index(0), Qt::DisplayRole).toString(), "b");
+}
+
+TEST(ThemeList, SerializesTheListFileAsItIsReadBack) {
+    ThemeList list;
+    EXPECT_EQ(list.serialize(), " 0\r\n");
+    list.assign({"Zebra", QString::fromUtf8("école"), "Apple"});
+    EXPECT_EQ(list.serialize(), QByteArray(" 3\r\nApple\r\nZebra\r\n") + "\xc3\xa9"
+                                                                         "cole\r\n");
+    // A line written once is kept; a renamed entry is written anew, quoted where it must be.
+    list.rename(1, " padded ");
+    list.insert("a,b");
+    EXPECT_EQ(list.serialize(), QByteArray(" 4\r\n\" padded \"\r\n\"a,b\"\r\nApple\r\n") +
+                                    "\xc3\xa9"
+                                    "cole\r\n");
+    const QStringList back = lines::items(lines::decode(list.serialize()));
+    EXPECT_EQ(back, QStringList({"4", " padded ", "a,b", "Apple", QString::fromUtf8("école")}));
+}
+
+TEST(ThemeList, FindsTheFirstEntryBeginningWithATypedText) {
+    ThemeList list;
+    list.assign({"0ad", "0ad-data", "apache2", "apache2-bin", "Apt", "zsh"});
+    const std::pair<QString, int> cases[] = {
+        {"a", 2},  {"APACHE2", 2}, {"apache2-", 3}, {"apt", 4}, {"ap", 2},
+        {"b", -1}, {"zz", -1},     {"", -1},        {"0", 0},   {"zsh and more", -1},
+    };
+    for (const auto& [prefix, at] : cases) {
+        SCOPED_TRACE(prefix.toStdString());
+        EXPECT_EQ(list.firstWithPrefix(prefix), at);
+    }
+}
+
+TEST(ThemeList, AListAlreadyInOrderIsTakenAsItComes) {
+    QStringList sorted;
+    for (int i = 0; i < 32767; ++i) {
+        sorted << QString("Theme %1").arg(i, 5, 10, QChar('0'));
+    }
+    ThemeList list;
+    list.assign(sorted);
+    EXPECT_EQ(list.count(), 32767);
+    EXPECT_EQ(list.find("theme 20000"), 20000);
+    EXPECT_EQ(list.firstWithPrefix("THEME 3276"), 32760);
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,87 @@
+#include "themes/ThemeStore.h"
+
+#include "core/ProgramState.h"
+#include "platform/Recordset.h"
+#include "tests/support/ProgramFixture.h"
+#include "themes/ThemeContext.h"
+
+#include <gtest/gtest.h>
+
+namespace qb::test {
+namespace {
+
+// The folder's table with no window: a wording reaches the database as it is, whatever it holds.
+TEST(ThemeStore, SelectsAnyWordingByItsValue) {
+    DataDir data;
+    const QString nul = QString("Nul") + QChar(0) + "inside";
+    data.writeThemeFolder("notes", {{"It's", "quote", 1, {}},
+                                    {nul, "nul", 2, {}},
+                                    {"Nul", "prefix", 3, {}},
+                                    {QString::fromUtf8("École"), "accent", 4, {}}});
+    ProgramState state;
+    state.baseDir = data.base();
+    state.currentFolder = "notes";
+    ThemeContext context;
+    ThemeStore store(state, context);
+    store.useFolderDatabase();
+    store.prepareQuery();
+    const std::pair<QString, qint64> cases[] = {
+        {"It's", 1},           {"IT'S", 1},  {nul, 2}, {"nul", 3}, {QString::fromUtf8("école"), 4},
+        {"x' Or 'a' = 'a", 0}, {"Ecole", 0},
+    };
+    for (const auto& [wording, number] : cases) {
+        SCOPED_TRACE(wording.toStdString());
+        ASSERT_TRUE(store.selectByWording(wording)) << store.baseTexte().lastError().toStdString();
+        EXPECT_EQ(context.themesOpen, 1);
+        EXPECT_EQ(store.hasCurrent(), number != 0);
+        if (number != 0) {
+            EXPECT_EQ(store.noteNumber(), number);
+            EXPECT_EQ(store.notePath(), data.path(QString("nt%1.bnt").arg(number)));
+            store.records().moveNext();
+            EXPECT_TRUE(store.records().eof()) << "one row only";
+        }
+    }
+}
+
+// The store reads the table once and then finds rows by their row ids; every change the program
+// makes keeps that index true.
+TEST(ThemeStore, FindsTheRowsOfChangedWordings) {
+    DataDir data;
+    data.writeThemeFolder("notes", {{"Apple", "", 1, {}}, {"Banana", "", 2, {}}});
+    ProgramState state;
+    state.baseDir = data.base();
+    state.currentFolder = "notes";
+    ThemeContext context;
+    ThemeStore store(state, context);
+    store.useFolderDatabase();
+    store.prepareQuery();
+    Recordset& r = store.records();
+    const auto found = [&](const QString& wording) {
+        EXPECT_TRUE(store.selectByWording(wording));
+        return store.hasCurrent() ? store.noteNumber() : 0;
+    };
+    ASSERT_EQ(found("Cherry"), 0);
+    ASSERT_TRUE(r.addNew() && r.setField("Id", "Cherry") && r.setField("Fichier", 3) && r.update());
+    store.rowAdded("Cherry");
+    EXPECT_EQ(found("CHERRY"), 3);
+    ASSERT_EQ(found("apple"), 1);
+    ASSERT_TRUE(r.edit() && r.setField("Id", "Apricot") && r.update());
+    store.rowRenamed("Apple", "Apricot");
+    EXPECT_EQ(found("Apple"), 0);
+    EXPECT_EQ(found("apricot"), 1);
+    ASSERT_EQ(found("Banana"), 2);
+    const qint64 row = r.rowId();
+    ASSERT_TRUE(r.deleteCurrent());
+    store.rowDeleted("Banana", row);
+    EXPECT_EQ(found("banana"), 0);
+    EXPECT_EQ(data.tableWordings("notes"), QStringList({"Apricot", "Cherry"}));
+    // Another folder's database starts its own index.
+    data.writeThemeFolder("other", {{"Banana", "", 9, {}}});
+    state.currentFolder = "other";
+    store.closeDatabases();
+    store.useFolderDatabase();
+    EXPECT_EQ(found("banana"), 9);
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/SortedListModel.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+namespace qb {
+
+// The wordings of the open folder, in the order of the theme list: alphabetical, letter case
+// ignored as the folder database compares wordings (CaseFold). The list box only shows it, the
+// list file is written from it, and every look-up is a binary search.
+class ThemeList : public SortedListModel {
+    Q_OBJECT
+public:
+    using SortedListModel::SortedListModel;
+
+    // Negative, zero or positive, as the database's "=" and the list's order see two wordings.
+    static int compare(QStringView a, QStringView b);
+    static bool before(const QString& a, const QString& b) { return compare(a, b) < 0; }
+    // The one form of all the wordings that compare equal to this one.
+    static QString folded(QStringView wording);
+
+    int count() const { return int(entries_.size()); }
+    const QString& at(int index) const { return entries_[std::size_t(index)].wording; }
+    QStringList wordings() const;
+
+    // Replaces every entry. Wordings already in order, as a list file holds them, are taken as
+    // they come; others are sorted, equal ones keeping their order.
+    void assign(QStringList wordings);
+    void clear() { assign({}); }
+
+    // The position of the first entry equal to the wording, or -1.
+    int find(const QString& wording) const;
+    // Places the wording after any equal entries and returns its position.
+    int insert(const QString& wording);
+    void remove(int index);
+    // Gives the entry at index a new wording and returns the position it moves to.
+    int rename(int index, const QString& wording);
+
+    // The list file: the count with its sign position, then one wording per line.
+    QByteArray serialize() const;
+
+    int firstWithPrefix(const QString& prefix) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Entry {
+        QString wording;
+        // The wording as the list file holds it, CRLF included; encoded when first written.
+        mutable QByteArray line;
+    };
+
+    int lowerBound(QStringView wording) const;
+    int upperBound(QStringView wording) const;
+
+    std::vector<Entry> entries_;
+};
+
+} // namespace qb
