@@ -1,8 +1,10 @@
-// The theme operations on a full folder (32,767 themes, 200-character abstracts, 2 KB notes),
-// each next to its floor: the raw reads, writes and fsyncs of the same bytes.
+// The theme operations on folders of 1,000, 8,000 and 32,767 themes (200-character abstracts,
+// 2 KB notes), each next to its floor: start-up and loading beside raw reads of the same files,
+// each change beside a raw replay of exactly its own file steps, recorded as it ran.
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "bench/BenchSupport.h"
+#include "bench/FileSteps.h"
 #include "platform/Database.h"
 #include "platform/EditorControl.h"
 #include "platform/Files.h"
@@ -13,11 +15,18 @@
 #include "themes/ThemeSelection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,9 +61,21 @@ void durableWrite(const QString& path, const QByteArray& bytes) {
     ::close(dir);
 }
 
-void makeFolder(const QString& base) {
+// A folder named "full" of count themes, with 200-character abstracts and 2 KB notes.
+void makeFolder(const QString& base, int count) {
     QDir().mkpath(base);
-    qb::bench::writeFullFolderFiles(base);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << wording(i);
+    }
+    names.sort(Qt::CaseInsensitive);
+    QByteArray list = " " + QByteArray::number(count) + "\r\n";
+    for (const QString& n : names) {
+        list += n.toUtf8() + "\r\n";
+    }
+    write(base + "quillbox.dat", "full\r\n" + QByteArray::number(count) + "\r\n\r\n\r\n");
+    write(base + "full.org", qb::bench::designAppearance());
+    write(base + "full.dat", list);
     write(base + "full.ldb", {});
     qb::bench::writeTemplateDatabase(base + "full.mdb");
     // The folder is filled in one transaction, without the program's durability, to set it up
@@ -67,7 +88,7 @@ void makeFolder(const QString& base) {
                        &insert, nullptr);
     const QByteArray abstract = QByteArray("keywords red car garden ").repeated(9).left(200);
     const QByteArray note = QByteArray("A line of the note, as typed.\r\n").repeated(66).left(2048);
-    for (int i = 0; i < themeCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QByteArray id = wording(i).toUtf8();
         sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, abstract.constData(), int(abstract.size()), SQLITE_STATIC);
@@ -81,6 +102,19 @@ void makeFolder(const QString& base) {
     sqlite3_close(db);
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each change is made by the program with its file steps recorded, then the same steps are
+// replayed raw on the same files, which they leave as the program left them: the floor, measured
+// right after in the same run.
+struct ChangeTimes {
+    std::vector<double> program;
+    std::vector<double> floor;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,81 +122,83 @@ int main(int argc, char** argv) {
     qb::bench::headless();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString base = dir.path() + "/quillbox/";
-    makeFolder(base);
-
     qb::ManualClock clock;
     qb::bench::AcceptingDialogHost dialogs;
-    qb::SysCalls sys;
+    qb::bench::FileStepLog log;
+    qb::bench::RecordingSysCalls sys(log);
+    qb::bench::RecordingVfs vfs(log);
     qb::Files files(sys);
     qb::bench::Medians m;
+    constexpr int changes = 40;
+    std::map<std::string, ChangeTimes> times;
+    std::vector<std::unique_ptr<qb::MainProgram>> programs;
 
-    m.add("start-up list fill", [&] {
-        qb::MainProgram program(qb::Services{clock, dialogs, files},
-                                qb::Paths{QCoreApplication::applicationDirPath(), base});
+    for (const int size : {1000, 8000, themeCount}) {
+        const std::string n = " at " + std::to_string(size);
+        const QString base = dir.path() + QString("/%1/quillbox/").arg(size);
+        makeFolder(base, size);
+        const qb::Paths paths{QCoreApplication::applicationDirPath(), base};
+        m.add("start-up list fill" + n, [&, paths] {
+            qb::MainProgram program(qb::Services{clock, dialogs, files}, paths);
+            program.start();
+        });
+        m.add("floor: read the list file raw" + n,
+              [base] { benchmark::DoNotOptimize(readRaw(base + "full.dat")); });
+
+        programs.push_back(
+            std::make_unique<qb::MainProgram>(qb::Services{clock, dialogs, files}, paths));
+        qb::MainProgram& program = *programs.back();
         program.start();
-    });
-    m.add("floor: read the list file raw",
-          [&] { benchmark::DoNotOptimize(readRaw(base + "full.dat")); });
+        qb::Feuille& w = program.window();
+        auto next = std::make_shared<int>(0);
+        m.add("load by wording" + n, [&w, &program, next, size] {
+            w.Liste->setText(wording((*next)++ % size));
+            program.selection().loadTypedWording();
+        });
+        m.add("floor: read a 2 KB note raw" + n,
+              [base] { benchmark::DoNotOptimize(readRaw(base + "nt1.bnt")); });
 
-    qb::MainProgram program(qb::Services{clock, dialogs, files},
-                            qb::Paths{QCoreApplication::applicationDirPath(), base});
-    program.start();
-    qb::Feuille& w = program.window();
-    int next = 0;
-    m.add("load by wording", [&] {
-        w.Liste->setText(wording(next++ % themeCount));
-        program.selection().loadTypedWording();
-    });
-    m.add("floor: read a 2 KB note raw",
-          [&] { benchmark::DoNotOptimize(readRaw(base + "nt1.bnt")); });
+        const auto measure = [&](const std::string& name, const std::function<void()>& prepare,
+                                 const std::function<void()>& change) {
+            prepare();
+            log.recording = true;
+            QElapsedTimer t;
+            t.start();
+            change();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            log.recording = false;
+            const std::vector<qb::bench::FileStep> steps = log.take();
+            qb::bench::Replay replay(steps, base.toStdString(), base.toStdString());
+            t.restart();
+            replay.run();
+            times[name + n].program.push_back(ms);
+            times[name + n].floor.push_back(double(t.nsecsElapsed()) / 1e6);
+        };
+        // The folder may be full, so themes are deleted first, then as many added and renamed.
+        for (int i = 0; i < changes; ++i) {
+            measure(
+                "delete a theme (durable)", [&] { w.Liste->setText(wording(i)); },
+                [&] { program.editing().deletePressed(Qt::RightButton); });
+        }
+        for (int i = 0; i < changes; ++i) {
+            measure(
+                "add a theme (durable)", [&] { w.Liste->setText(QString("Added %1").arg(i)); },
+                [&] { program.editing().add(w.Liste->text()); });
+        }
+        for (int i = 0; i < changes; ++i) {
+            measure(
+                "rename a theme (durable)",
+                [&] {
+                    w.Liste->setText(QString("Added %1").arg(i));
+                    program.selection().loadTypedWording();
+                    w.Liste->setText(QString("Renamed %1").arg(i));
+                },
+                [&] { program.editing().modify(w.Liste->text()); });
+        }
+    }
 
-    // The folder is full, so themes are deleted first, then as many added and renamed.
-    constexpr int changes = 200;
-    int removed = 0;
-    int added = 0;
-    int renamed = 0;
-    m.add(
-        "delete a theme (durable)",
-        [&] {
-            w.Liste->setText(wording(removed++));
-            program.editing().deletePressed(Qt::RightButton);
-        },
-        changes);
-    m.add(
-        "add a theme (durable)",
-        [&] {
-            if (added < removed) {
-                w.Liste->setText(QString("Added %1").arg(added++));
-                program.editing().add();
-            }
-        },
-        changes);
-    m.add(
-        "rename a theme (durable)",
-        [&] {
-            if (renamed < added) {
-                w.Liste->setText(QString("Added %1").arg(renamed));
-                program.selection().loadTypedWording();
-                w.Liste->setText(QString("Renamed %1").arg(renamed++));
-                program.editing().modify();
-            }
-        },
-        changes);
-    const QByteArray listBytes = readRaw(base + "full.dat");
-    const QByteArray registryBytes = readRaw(base + "quillbox.dat");
-    // An add writes the list backup and the new list, the registry's backup and the registry, the
-    // empty note, and commits one row (a journal and the database, each synced).
-    m.add("floor: the fsyncs of an add", [&] {
-        durableWrite(base + "floor.old", listBytes);
-        durableWrite(base + "floor.dat", listBytes);
-        durableWrite(base + "floor.reg.old", registryBytes);
-        durableWrite(base + "floor.reg", registryBytes);
-        durableWrite(base + "floor.bnt", {});
-        durableWrite(base + "floor.journal", QByteArray(4096, 'j'));
-        durableWrite(base + "floor.db", QByteArray(4096, 'd'));
-    });
-
+    const QString base = dir.path() + "/note/";
+    QDir().mkpath(base);
     const QByteArray big =
         QByteArray("One megabyte of note text, line after line.\r\n").repeated(23000).left(1 << 20);
     write(base + "big.bnt", big);
@@ -173,11 +209,19 @@ int main(int argc, char** argv) {
     m.add("floor: write 1 MB raw (durable)", [&] { durableWrite(base + "big.raw", big); });
 
     const int status = qb::bench::runAll(argc, argv);
-    m.ratio("start-up list fill", "floor: read the list file raw");
-    m.ratio("load by wording", "floor: read a 2 KB note raw");
-    m.ratio("add a theme (durable)", "floor: the fsyncs of an add");
-    m.ratio("rename a theme (durable)", "floor: the fsyncs of an add");
-    m.ratio("delete a theme (durable)", "floor: the fsyncs of an add");
+    for (const int size : {1000, 8000, themeCount}) {
+        const std::string n = " at " + std::to_string(size);
+        m.ratio("start-up list fill" + n, "floor: read the list file raw" + n);
+        m.ratio("load by wording" + n, "floor: read a 2 KB note raw" + n);
+        for (const char* change :
+             {"add a theme (durable)", "rename a theme (durable)", "delete a theme (durable)"}) {
+            const ChangeTimes& c = times[change + n];
+            const double p = median(c.program);
+            const double f = median(c.floor);
+            std::printf("%-40s median %10.3f ms   floor %-28s %10.3f ms   ratio %8.1f\n",
+                        (change + n).c_str(), p, "its own file steps, raw", f, f > 0 ? p / f : 0.0);
+        }
+    }
     m.ratio("load a 1 MB note", "floor: read 1 MB raw");
     m.ratio("save a 1 MB note (durable)", "floor: write 1 MB raw (durable)");
     return status;
