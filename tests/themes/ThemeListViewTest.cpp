@@ -4,6 +4,7 @@
 #include "platform/EditorControl.h"
 #include "platform/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/TemplateDatabase.h"
 #include "themes/ThemeContext.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
@@ -80,7 +81,7 @@ TEST_P(NoThemeTypedOver, SavesOnlyWhatWasTyped) {
     data.writeThemeFolder("notes", {});
     data.write("quillbox.org", DataDir::designAppearance());
     data.write("quillbox.ldb", {});
-    ASSERT_TRUE(Database::writeTemplate(data.path("quillbox.mdb")));
+    ASSERT_TRUE(qb::test::writeTemplateDatabase(data.path("quillbox.mdb")));
     ASSERT_TRUE(start());
     activate();
     reach(situation);
