@@ -129,11 +129,14 @@ int main(int argc, char** argv) {
     qb::bench::RecordingVfs vfs(log);
     qb::Files files(sys);
     qb::bench::Medians m;
-    constexpr int changes = 40;
+    // A quick run only shows that every case runs: one small folder, two changes of each kind.
+    const int changes = qb::bench::quick() ? 2 : 40;
+    const std::vector<int> sizes =
+        qb::bench::quick() ? std::vector<int>{1000} : std::vector<int>{1000, 8000, themeCount};
     std::map<std::string, ChangeTimes> times;
     std::vector<std::unique_ptr<qb::MainProgram>> programs;
 
-    for (const int size : {1000, 8000, themeCount}) {
+    for (const int size : sizes) {
         const std::string n = " at " + std::to_string(size);
         const QString base = dir.path() + QString("/%1/quillbox/").arg(size);
         makeFolder(base, size);
@@ -209,7 +212,7 @@ int main(int argc, char** argv) {
     m.add("floor: write 1 MB raw (durable)", [&] { durableWrite(base + "big.raw", big); });
 
     const int status = qb::bench::runAll(argc, argv);
-    for (const int size : {1000, 8000, themeCount}) {
+    for (const int size : sizes) {
         const std::string n = " at " + std::to_string(size);
         m.ratio("start-up list fill" + n, "floor: read the list file raw" + n);
         m.ratio("load by wording" + n, "floor: read a 2 KB note raw" + n);
