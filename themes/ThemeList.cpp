@@ -121,6 +121,11 @@ int ThemeList::firstWithPrefix(const QString& prefix) const {
                : -1;
 }
 
+QModelIndex ThemeList::index(int row, int column, const QModelIndex& parent) const {
+    return row >= 0 && row < count() && column == 0 && !parent.isValid() ? createIndex(row, 0)
+                                                                         : QModelIndex();
+}
+
 int ThemeList::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }

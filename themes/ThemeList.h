@@ -46,6 +46,9 @@ public:
     QByteArray serialize() const;
 
     int firstWithPrefix(const QString& prefix) const override;
+    // The view asks for an index of every row whenever it lays the list out; this one is made
+    // without the generic checks' two further calls per row.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
