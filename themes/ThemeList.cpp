@@ -47,8 +47,9 @@ void ThemeList::assign(QStringList wordings) {
     entries_.clear();
     entries_.reserve(std::size_t(wordings.size()));
     for (QString& w : wordings) {
-        entries_.push_back({std::move(w), {}});
+        entries_.push_back({std::move(w)});
     }
+    linesBuilt_ = false;
     endResetModel();
 }
 
@@ -74,7 +75,16 @@ int ThemeList::find(const QString& wording) const {
 int ThemeList::insert(const QString& wording) {
     const int at = upperBound(wording);
     beginInsertRows({}, at, at);
-    entries_.insert(entries_.begin() + at, Entry{wording, {}});
+    entries_.insert(entries_.begin() + at, Entry{wording});
+    if (linesBuilt_) {
+        const QByteArray line = lines::Writer().text(wording).bytes();
+        const qsizetype start = lineStart(at);
+        lines_.insert(start, line);
+        const auto first = lineEnds_.insert(lineEnds_.begin() + at, start);
+        for (auto it = first; it != lineEnds_.end(); ++it) {
+            *it += line.size();
+        }
+    }
     endInsertRows();
     return at;
 }
@@ -82,6 +92,15 @@ int ThemeList::insert(const QString& wording) {
 void ThemeList::remove(int index) {
     beginRemoveRows({}, index, index);
     entries_.erase(entries_.begin() + index);
+    if (linesBuilt_) {
+        const qsizetype start = lineStart(index);
+        const qsizetype size = lineEnds_[std::size_t(index)] - start;
+        lines_.remove(start, size);
+        const auto first = lineEnds_.erase(lineEnds_.begin() + index);
+        for (auto it = first; it != lineEnds_.end(); ++it) {
+            *it -= size;
+        }
+    }
     endRemoveRows();
 }
 
@@ -91,19 +110,18 @@ int ThemeList::rename(int index, const QString& wording) {
 }
 
 QByteArray ThemeList::serialize() const {
-    QByteArray bytes = lines::Writer().raw(lines::encode(lines::withSign(count()))).bytes();
-    qsizetype size = bytes.size();
-    for (const Entry& e : entries_) {
-        if (e.line.isEmpty()) {
-            e.line = lines::Writer().text(e.wording).bytes();
+    if (!linesBuilt_) {
+        lines::Writer all;
+        lineEnds_.clear();
+        lineEnds_.reserve(entries_.size());
+        for (const Entry& e : entries_) {
+            all.text(e.wording);
+            lineEnds_.push_back(all.bytes().size());
         }
-        size += e.line.size();
+        lines_ = all.bytes();
+        linesBuilt_ = true;
     }
-    bytes.reserve(size);
-    for (const Entry& e : entries_) {
-        bytes += e.line;
-    }
-    return bytes;
+    return lines::Writer().raw(lines::encode(lines::withSign(count()))).bytes() + lines_;
 }
 
 int ThemeList::firstWithPrefix(const QString& prefix) const {

@@ -55,14 +55,20 @@ public:
 private:
     struct Entry {
         QString wording;
-        // The wording as the list file holds it, CRLF included; encoded when first written.
-        mutable QByteArray line;
     };
 
     int lowerBound(QStringView wording) const;
     int upperBound(QStringView wording) const;
+    qsizetype lineStart(int index) const {
+        return index == 0 ? 0 : lineEnds_[std::size_t(index - 1)];
+    }
 
     std::vector<Entry> entries_;
+    // The list file's lines, CRLF included, built when first written and then changed line by
+    // line, with where each entry's line ends.
+    mutable QByteArray lines_;
+    mutable std::vector<qsizetype> lineEnds_;
+    mutable bool linesBuilt_ = false;
 };
 
 } // namespace qb

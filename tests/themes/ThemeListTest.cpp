@@ -92,6 +92,40 @@ TEST(ThemeList, SerializesTheListFileAsItIsReadBack) {
     EXPECT_EQ(back, QStringList({"4", " padded ", "a,b", "Apple", QString::fromUtf8("école")}));
 }
 
+// The list file is changed line by line once written; it must always read as if written whole.
+TEST(ThemeList, AListFileChangedLineByLineEqualsOneWrittenWhole) {
+    ThemeList list;
+    QStringList start;
+    for (int i = 0; i < 50; ++i) {
+        start << QString("w%1").arg(i * 37 % 101);
+    }
+    list.assign(start);
+    list.serialize();
+    unsigned seed = 7;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(below));
+    };
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const QString wording = QString(next(3) == 0 ? " w%1" : "W,%1").arg(next(200));
+        switch (list.count() == 0 ? 0 : next(3)) {
+        case 0:
+            list.insert(wording);
+            break;
+        case 1:
+            list.remove(next(list.count()));
+            break;
+        default:
+            list.rename(next(list.count()), wording);
+            break;
+        }
+        ThemeList whole;
+        whole.assign(list.wordings());
+        ASSERT_EQ(list.serialize(), whole.serialize());
+    }
+}
+
 TEST(ThemeList, FindsTheFirstEntryBeginningWithATypedText) {
     ThemeList list;
     list.assign({"0ad", "0ad-data", "apache2", "apache2-bin", "Apt", "zsh"});
