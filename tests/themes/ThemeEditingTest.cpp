@@ -66,7 +66,7 @@ TEST_F(Editing, RefusedAddsChangeNothing) {
 
 TEST_F(Editing, AFullFolderRefusesAnotherTheme) {
     QStringList full = program().themeList().wordings();
-    for (int i = full.size(); i < 32767; ++i) {
+    for (qsizetype i = full.size(); i < 32767; ++i) {
         full << QString("Filler %1").arg(i);
     }
     program().themeList().assign(full);
