@@ -99,7 +99,8 @@ bool bind(sqlite3_stmt* statement, int index, const QVariant& value) {
 }
 
 struct StatementCloser {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    std::function<void(sqlite3_stmt*)> release;
+    void operator()(sqlite3_stmt* statement) const { release(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
@@ -172,6 +173,10 @@ bool Database::open(const QString& path) {
 }
 
 void Database::close() {
+    for (const auto& [text, statement] : idle_) {
+        sqlite3_finalize(statement);
+    }
+    idle_.clear();
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -245,13 +250,16 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& paramete
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &statement,
-                           &tail) != SQLITE_OK) {
+    const char* tail = "";
+    if (const auto kept = idle_.find(text); kept != idle_.end()) {
+        statement = kept->second;
+        idle_.erase(kept);
+    } else if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &statement,
+                                  &tail) != SQLITE_OK) {
         fail(QString::fromUtf8(sqlite3_errmsg(db_)));
         return nullptr;
     }
-    Statement owned(statement);
+    Statement owned(statement, {[this](sqlite3_stmt* s) { release(s); }});
     if (statement == nullptr || !QByteArray(tail).trimmed().isEmpty()) {
         fail(QStringLiteral("A query must hold exactly one statement: %1").arg(sql));
         return nullptr;
@@ -272,9 +280,21 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& paramete
     return owned.release();
 }
 
+void Database::release(sqlite3_stmt* statement) {
+    if (statement == nullptr) {
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (sqlite3_db_handle(statement) != db_ ||
+        !idle_.emplace(QByteArray(sqlite3_sql(statement)), statement).second) {
+        sqlite3_finalize(statement);
+    }
+}
+
 bool Database::select(const QString& sql, const QVariantList& parameters,
                       const std::function<void(const Row&)>& visit) {
-    const Statement statement(prepare(sql, parameters));
+    const Statement statement(prepare(sql, parameters), {[this](sqlite3_stmt* s) { release(s); }});
     if (!statement) {
         return false;
     }
@@ -322,7 +342,7 @@ bool Database::Transaction::commit() {
 }
 
 std::optional<int> Database::change(const QString& sql, const QVariantList& parameters) {
-    const Statement statement(prepare(sql, parameters));
+    const Statement statement(prepare(sql, parameters), {[this](sqlite3_stmt* s) { release(s); }});
     if (!statement) {
         return std::nullopt;
     }

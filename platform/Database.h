@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 struct sqlite3;
@@ -105,10 +107,15 @@ private:
     bool fail(const QString& what);
     bool execute(const char* sql);
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& parameters);
+    // A statement done with is kept, reset, for the next query of the same text.
+    void release(sqlite3_stmt* statement);
     bool installEngine();
     bool shadowTables();
 
     sqlite3* db_ = nullptr;
+    // Prepared statements not in use, by their text: each query of the program is parsed once
+    // per connection, its table's view with it.
+    std::map<QByteArray, sqlite3_stmt*> idle_;
     QString path_;
     QString error_;
 };

@@ -170,5 +170,29 @@ TEST_F(DatabaseTest, ATransactionLandsOnlyWhenCommitted) {
     EXPECT_FALSE(closed.commit());
 }
 
+// Each query text is parsed once and kept; a kept query runs again with its own values, even
+// inside itself, and holds no lock on the file while it waits.
+TEST_F(DatabaseTest, AKeptQueryRunsAgainWithItsOwnValues) {
+    addTheme("One", "", 1);
+    addTheme("Two", "", 2);
+    const QString query = "Select Id from THEMES where Fichier >= ?";
+    QStringList pairs;
+    ASSERT_TRUE(db.select(query, {1}, [&](const Database::Row& outer) {
+        db.select(query, {2}, [&](const Database::Row& inner) {
+            pairs << outer.value(0).toString() + inner.value(0).toString();
+        });
+    }));
+    EXPECT_EQ(pairs, QStringList({"OneTwo", "TwoTwo"}));
+    EXPECT_FALSE(db.value(query, {}));
+    EXPECT_EQ(db.value(query, {2}), QVariant("Two"));
+    Database writer;
+    ASSERT_TRUE(writer.open(path));
+    EXPECT_EQ(writer.change("DELETE FROM main.THEMES WHERE Id = 'Two'"), 1);
+    EXPECT_EQ(db.value(query, {2}), QVariant());
+    db.close();
+    ASSERT_TRUE(db.open(path));
+    EXPECT_EQ(db.value(query, {1}), QVariant("One"));
+}
+
 } // namespace
 } // namespace qb
