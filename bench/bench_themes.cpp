@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -113,7 +114,17 @@ double median(std::vector<double> v) {
 struct ChangeTimes {
     std::vector<double> program;
     std::vector<double> floor;
+    // The processor time of each side, the system's share included: what the figures are when the
+    // disk waits no longer count.
+    std::vector<double> programCpu;
+    std::vector<double> floorCpu;
 };
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 } // namespace
 
@@ -166,14 +177,18 @@ int main(int argc, char** argv) {
             prepare();
             log.recording = true;
             QElapsedTimer t;
+            double cpu = threadCpuMs();
             t.start();
             change();
             const double ms = double(t.nsecsElapsed()) / 1e6;
+            times[name + n].programCpu.push_back(threadCpuMs() - cpu);
             log.recording = false;
             const std::vector<qb::bench::FileStep> steps = log.take();
             qb::bench::Replay replay(steps, base.toStdString(), base.toStdString());
+            cpu = threadCpuMs();
             t.restart();
             replay.run();
+            times[name + n].floorCpu.push_back(threadCpuMs() - cpu);
             times[name + n].program.push_back(ms);
             times[name + n].floor.push_back(double(t.nsecsElapsed()) / 1e6);
         };
@@ -221,8 +236,10 @@ int main(int argc, char** argv) {
             const ChangeTimes& c = times[change + n];
             const double p = median(c.program);
             const double f = median(c.floor);
-            std::printf("%-40s median %10.3f ms   floor %-28s %10.3f ms   ratio %8.1f\n",
-                        (change + n).c_str(), p, "its own file steps, raw", f, f > 0 ? p / f : 0.0);
+            std::printf("%-40s median %10.3f ms   floor %-28s %10.3f ms   ratio %8.1f"
+                        "   (processor time %.3f ms, floor %.3f ms)\n",
+                        (change + n).c_str(), p, "its own file steps, raw", f, f > 0 ? p / f : 0.0,
+                        median(c.programCpu), median(c.floorCpu));
         }
     }
     m.ratio("load a 1 MB note", "floor: read 1 MB raw");
