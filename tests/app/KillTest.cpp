@@ -8,6 +8,7 @@
 #include "platform/SysCalls.h"
 #include "tests/support/ChangeRunner.h"
 #include "tests/support/ProgramFixture.h"
+#include "themes/ThemeList.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +114,7 @@ protected:
             return violations;
         }
         QStringList table = data.tableWordings("notes");
-        std::stable_sort(table.begin(), table.end(), &SimpleCombo::before);
+        std::stable_sort(table.begin(), table.end(), &ThemeList::before);
         expect(program.window().Liste->entries() == table, "list and table hold the same themes");
 
         QMap<QString, qint64> numbers;

@@ -14,6 +14,7 @@
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TemplateDatabase.h"
 #include "themes/ThemeEditing.h"
+#include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ struct Operation {
 
 QStringList folderWordings(const DataDir& d, const QString& folder) {
     QStringList w = d.tableWordings(folder);
-    std::stable_sort(w.begin(), w.end(), &SimpleCombo::before);
+    std::stable_sort(w.begin(), w.end(), &ThemeList::before);
     return w;
 }
 
@@ -54,7 +55,7 @@ const Operation operations[] = {
     {"add",
      [](MainProgram& p, ScriptedDialogHost&, Files&) {
          p.window().Liste->setText("Date");
-         p.editing().add();
+         p.editing().add("Date");
      },
      [](MainProgram& p, const ScriptedDialogHost&) {
          return p.window().Liste->entries().contains("Date");
@@ -63,7 +64,7 @@ const Operation operations[] = {
     {"modify",
      [](MainProgram& p, ScriptedDialogHost&, Files&) {
          p.window().Liste->setText("Blueberry");
-         p.editing().modify();
+         p.editing().modify("Blueberry");
      },
      [](MainProgram& p, const ScriptedDialogHost&) {
          return p.window().Liste->entries().contains("Blueberry");

@@ -87,7 +87,7 @@ int runChangesUntilKilled(const QString& baseDir, int round) {
         if (kind == 0) {
             say("begin add " + fresh);
             w.Liste->setText(fresh);
-            program.editing().add();
+            program.editing().add(fresh);
             if (w.Liste->entries().contains(fresh)) {
                 say("done add " + fresh);
             }
@@ -102,7 +102,7 @@ int runChangesUntilKilled(const QString& baseDir, int round) {
             select(some);
             say("begin modify " + some + " " + fresh);
             w.Liste->setText(fresh);
-            program.editing().modify();
+            program.editing().modify(fresh);
             if (w.Liste->entries().contains(fresh) && !w.Liste->entries().contains(some)) {
                 say("done modify " + some + " " + fresh);
             }
