@@ -38,7 +38,7 @@ void writeFolder(const QString& base, const QByteArray& note) {
     qb::bench::write(base + "big.org", qb::bench::designAppearance());
     qb::bench::write(base + "big.dat", " 1\r\nLarge note\r\n");
     qb::bench::write(base + "big.ldb", {});
-    qb::Database::writeTemplate(base + "big.mdb");
+    qb::bench::writeTemplateDatabase(base + "big.mdb");
     qb::Database db;
     db.open(base + "big.mdb");
     db.change("Insert into main.THEMES (Id, Commentaires, Fichier) values (?, ?, ?)",

@@ -65,10 +65,11 @@ bool MacroEditor::load(MacroText& window) {
     appearance->copyFontFromMain();
     editor.setSelForeColor(fromColorNumber(state.appearance.selForeColor));
     editor.setSelBackColor(fromColorNumber(state.appearance.selBackColor));
-    // A note that is there but cannot be read is not opened: Exit would write the empty text
-    // over it. A note file that is missing is created at the first write.
+    // A note that is there but cannot be read or shown is not opened: Exit would write the empty
+    // text over it. A note file that is missing is created at the first write.
     if (!editor.loadFile(path) && links_.services.files.exists(path)) {
-        links_.services.dialogs.message(&links_.main.window, QString(texts::missingFile).arg(path),
+        const char* why = editor.tooLarge() ? ThemeSelection::noteTooLarge : texts::missingFile;
+        links_.services.dialogs.message(&links_.main.window, QString(why).arg(path),
                                         MessageIcon::Exclamation, texts::title);
         return false;
     }
@@ -78,7 +79,8 @@ bool MacroEditor::load(MacroText& window) {
     auto* edit = new MacroEditCommands(window);
     edit->pasteCheck();
 
-    note_ = std::make_unique<MacroNote>(window, links_.services.dialogs, path);
+    note_ =
+        std::make_unique<MacroNote>(window, links_.services.dialogs, links_.services.files, path);
     connect(&editor, &EditorControl::lineCountChanged, &window, &MacroText::showLineCount);
     connect(window.mnuSave, &QAction::triggered, this, [this] { note_->save(); });
     connect(window.mnuQuit, &QAction::triggered, this, &MacroEditor::exit);

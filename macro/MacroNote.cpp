@@ -10,8 +10,8 @@
 
 namespace qb {
 
-MacroNote::MacroNote(MacroText& window, DialogHost& dialogs, QString path)
-    : window_(window), dialogs_(dialogs), path_(std::move(path)) {}
+MacroNote::MacroNote(MacroText& window, DialogHost& dialogs, Files& files, QString path)
+    : window_(window), dialogs_(dialogs), files_(files), path_(std::move(path)) {}
 
 void MacroNote::save() {
     if (window_.MEditor->isModified()) {
@@ -20,7 +20,7 @@ void MacroNote::save() {
 }
 
 bool MacroNote::write() {
-    if (window_.MEditor->saveFile(path_)) {
+    if (window_.MEditor->saveFile(files_, path_)) {
         return true;
     }
     dialogs_.message(&window_, QString(notWritten).arg(path_), MessageIcon::Exclamation,
@@ -29,7 +29,7 @@ bool MacroNote::write() {
 }
 
 bool MacroNote::writeBeforeLeaving() {
-    if (window_.MEditor->saveFile(path_)) {
+    if (window_.MEditor->saveFile(files_, path_)) {
         return true;
     }
     QMessageBox question(QMessageBox::Warning, texts::title, QString(notWrittenOnExit).arg(path_),

@@ -5,6 +5,7 @@
 namespace qb {
 
 class DialogHost;
+class Files;
 class MacroText;
 
 // Writing the macro editor's text to the theme's note file. A note that cannot be written is never
@@ -24,7 +25,7 @@ public:
     static constexpr char stayName[] = "Stay";
     static constexpr char leaveName[] = "Leave";
 
-    MacroNote(MacroText& window, DialogHost& dialogs, QString path);
+    MacroNote(MacroText& window, DialogHost& dialogs, Files& files, QString path);
 
     const QString& path() const { return path_; }
 
@@ -39,6 +40,7 @@ public:
 private:
     MacroText& window_;
     DialogHost& dialogs_;
+    Files& files_;
     QString path_;
 };
 

@@ -64,13 +64,11 @@ protected:
         meditor().setFocus();
         QTest::keyClicks(&meditor(), text);
     }
-    // Makes the note file impossible to write, as a full disk or a locked file would; a
-    // directory under its name defeats even a user who may write anywhere.
-    void blockNote(const QString& name) {
+    // Puts a directory where the note file was: it is there, and cannot be read.
+    void makeUnreadable(const QString& name) {
         QFile::remove(data.path(name));
         ASSERT_TRUE(QDir().mkdir(data.path(name)));
     }
-    void unblockNote(const QString& name) { ASSERT_TRUE(QDir().rmdir(data.path(name))); }
 };
 
 } // namespace qb::test

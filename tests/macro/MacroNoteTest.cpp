@@ -79,7 +79,7 @@ TEST_F(Note, ClosingTheWindowBySystemMeansRunsExit) {
 
 TEST_F(Note, ANoteThatCannotBeSavedStaysInTheWindow) {
     typeInMacro("kept ");
-    blockNote("nt1.bnt");
+    sys.failCall(1); // as a full disk would
     choose(macro().mnuSave);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QString(MacroNote::notWritten).arg(data.path("nt1.bnt")));
@@ -88,8 +88,8 @@ TEST_F(Note, ANoteThatCannotBeSavedStaysInTheWindow) {
     EXPECT_TRUE(macro().isVisible());
     EXPECT_EQ(meditor().toPlainText(), "kept apple note\nline 2");
     EXPECT_TRUE(meditor().isModified());
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
 
-    unblockNote("nt1.bnt");
     choose(macro().mnuSave);
     EXPECT_EQ(data.read("nt1.bnt"), "kept apple note\r\nline 2");
 }
@@ -98,7 +98,7 @@ TEST_F(Note, ExitThatCannotWriteAsksAndStaysUntilTheNoteIsWritten) {
     for (const bool byClose : {false, true}) {
         SCOPED_TRACE(byClose ? "closed by the window system" : "Exit");
         typeInMacro("kept ");
-        blockNote("nt1.bnt");
+        sys.failCall(1);
         QString asked;
         dialogs.onNext(MacroNote::questionName, [&](QDialog& d) {
             asked = static_cast<QMessageBox&>(d).text();
@@ -116,23 +116,39 @@ TEST_F(Note, ExitThatCannotWriteAsksAndStaysUntilTheNoteIsWritten) {
         EXPECT_TRUE(window().isMinimized());
         EXPECT_EQ(program().callingWindows().macroActive(), 1);
         EXPECT_TRUE(meditor().toPlainText().endsWith("kept apple note\nline 2"));
-        unblockNote("nt1.bnt");
+        EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
     }
     choose(macro().mnuQuit);
     expectMainWindowBack("kept kept apple note\r\nline 2");
 }
 
+TEST_F(Note, ExitFailingAtAnyCallOfItsWriteKeepsTheOldNoteAndTheText) {
+    typeInMacro("new ");
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        sys.failCall(n);
+        dialogs.onNext(MacroNote::questionName, [](QDialog& d) { click(d, MacroNote::stayName); });
+        choose(macro().mnuQuit);
+        if (!sys.failed()) {
+            break; // the write no longer reaches the failing call
+        }
+        ASSERT_NE(program().macroEditor().window(), nullptr);
+        EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
+        EXPECT_EQ(meditor().toPlainText(), "new apple note\nline 2");
+        EXPECT_EQ(dialogs.shown.count(MacroNote::questionName), n);
+    }
+    expectMainWindowBack("new apple note\r\nline 2");
+}
+
 TEST_F(Note, TheUserMayLeaveWithoutTheTextThatCannotBeWritten) {
     typeInMacro("lost ");
-    blockNote("nt1.bnt");
+    sys.failCall(1);
     dialogs.onNext(MacroNote::questionName, [](QDialog& d) { click(d, MacroNote::leaveName); });
     choose(macro().mnuQuit);
     EXPECT_EQ(program().macroEditor().window(), nullptr);
     EXPECT_TRUE(window().isEnabled());
     EXPECT_FALSE(window().isMinimized());
-    EXPECT_EQ(program().callingWindows().macroActive(), 0);
-    // The main editor shows what the file holds; here nothing can be read from it.
-    EXPECT_EQ(window().Editor->toPlainText(), "");
+    expectMainWindowBack("apple note\r\nline 2");
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(Opening, NothingHappensWithoutANoteInTheMainEditor) {
 TEST_F(Opening, ANoteTheMainWindowCannotWriteStaysThereInsteadOfOpeningItsOlderFile) {
     window().Editor->setFocus();
     QTest::keyClicks(window().Editor, "unsaved ");
-    blockNote("nt1.bnt");
+    sys.failCall(1); // as a full disk would
     clickMacroButton();
     EXPECT_EQ(program().macroEditor().window(), nullptr);
     EXPECT_EQ(barre(), "The note could not be saved!");
@@ -97,7 +97,7 @@ TEST_F(Opening, ANoteTheMainWindowCannotWriteStaysThereInsteadOfOpeningItsOlderF
 }
 
 TEST_F(Opening, ANoteFileThatCannotBeReadIsNotOpenedToBeOverwritten) {
-    blockNote("nt1.bnt");
+    makeUnreadable("nt1.bnt");
     clickMacroButton();
     EXPECT_EQ(program().macroEditor().window(), nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -106,6 +106,19 @@ TEST_F(Opening, ANoteFileThatCannotBeReadIsNotOpenedToBeOverwritten) {
     EXPECT_TRUE(window().isEnabled());
     EXPECT_FALSE(window().isMinimized());
     EXPECT_EQ(program().callingWindows().macroActive(), 0);
+}
+
+TEST_F(Opening, ANoteTooLargeToShowIsNotOpenedToBeOverwritten) {
+    const QByteArray huge(EditorControl::maxLineBytes + 1, 'x');
+    data.write("nt1.bnt", huge);
+    enter("Apple");
+    clickMacroButton();
+    EXPECT_EQ(program().macroEditor().window(), nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");
+    EXPECT_TRUE(window().isEnabled());
+    EXPECT_EQ(data.read("nt1.bnt"), huge);
 }
 
 TEST_F(Opening, AMissingNoteFileOpensEmptyAndIsWrittenAtExit) {
