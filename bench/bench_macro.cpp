@@ -50,17 +50,19 @@ void writeFolder(const QString& base, const QByteArray& note) {
 std::map<std::string, std::vector<double>> samples;
 
 void addCase(const std::string& name, const std::function<double()>& once) {
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [name, once](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                         const double ms = once();
-                                         samples[name].push_back(ms);
-                                         state.SetIterationTime(ms / 1000);
-                                     }
-                                 })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0);
+    auto* b = benchmark::RegisterBenchmark(name.c_str(), [name, once](benchmark::State& state) {
+        for (auto _ : state) {
+            const double ms = once();
+            samples[name].push_back(ms);
+            state.SetIterationTime(ms / 1000);
+        }
+    });
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
+    if (qb::bench::quick()) {
+        b->Iterations(1);
+    } else {
+        b->MinTime(1.0);
+    }
 }
 
 double median(const std::string& name) {
