@@ -7,6 +7,7 @@
 #include "macro/MacroAppearance.h"
 #include "macro/MacroEditCommands.h"
 #include "macro/MacroNote.h"
+#include "macro/MacroSearch.h"
 #include "macro/MacroText.h"
 #include "platform/ColorNumber.h"
 #include "platform/DialogHost.h"
@@ -16,6 +17,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Recordset.h"
 #include "platform/WaitCursor.h"
+#include "search/NoteSearch.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
@@ -78,9 +80,11 @@ bool MacroEditor::load(MacroText& window) {
     window.showLinesPerWindow();
     auto* edit = new MacroEditCommands(window);
     edit->pasteCheck();
+    DialogHost& dialogs = links_.services.dialogs;
+    // The replace confirmation is loaded with the window, hidden, and stays until Exit.
+    new MacroSearch(window, links_.search.chRemp(), links_.callers, dialogs);
 
-    note_ =
-        std::make_unique<MacroNote>(window, links_.services.dialogs, links_.services.files, path);
+    note_ = std::make_unique<MacroNote>(window, dialogs, links_.services.files, path);
     connect(&editor, &EditorControl::lineCountChanged, &window, &MacroText::showLineCount);
     connect(window.mnuSave, &QAction::triggered, this, [this] { note_->save(); });
     connect(window.mnuQuit, &QAction::triggered, this, &MacroEditor::exit);

@@ -16,6 +16,7 @@ class CallingWindows;
 class HelpViewer;
 class MacroNote;
 class MacroText;
+class NoteSearch;
 class ThemeSelection;
 class ThemeStore;
 struct ProgramState;
@@ -32,6 +33,8 @@ struct MacroLinks {
     ThemeView& main;
     // The main window's backdrop behind the note, coloured with the note's background.
     QWidget& backdrop;
+    // The shared search and replace dialog.
+    NoteSearch& search;
     // The help file's name in the program directory.
     QString helpFileName;
 };
