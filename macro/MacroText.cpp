@@ -3,6 +3,7 @@
 #include "platform/CaptionBar.h"
 #include "platform/ControlLook.h"
 #include "platform/EditorControl.h"
+#include "platform/Form.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -92,10 +94,13 @@ const TextRow textItems[] = {
     {&MacroText::mnuWindow, "mnuWindow", MacroText::windowPrefix},
 };
 
-constexpr char helpContext[] = "helpContext";
+using form::helpContextProperty;
+// What a screen reader calls the text, as it calls the main window's.
+constexpr char noteName[] = "Note";
+constexpr char moreName[] = "More menus";
 
 int helpContextOf(const QAction* action) {
-    return action != nullptr ? action->property(helpContext).toInt() : 0;
+    return action != nullptr ? action->property(helpContextProperty).toInt() : 0;
 }
 
 } // namespace
@@ -128,7 +133,7 @@ MacroText::MacroText(QWidget* parent) : QWidget(parent) {
         QMenu* menu = menuBar->addMenu(QString::fromUtf8(row.caption));
         menu->setObjectName(row.name);
         menu->menuAction()->setObjectName(row.name);
-        menu->menuAction()->setProperty(helpContext, row.helpContext);
+        menu->menuAction()->setProperty(helpContextProperty, row.helpContext);
         menu->installEventFilter(this);
         this->*row.member = menu;
     }
@@ -141,7 +146,7 @@ MacroText::MacroText(QWidget* parent) : QWidget(parent) {
         QAction* action = menu->addAction(QString::fromUtf8(row.caption));
         action->setObjectName(row.name);
         action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        action->setProperty(helpContext, row.helpContext);
+        action->setProperty(helpContextProperty, row.helpContext);
         action->setEnabled(row.state != First::Disabled);
         action->setCheckable(row.state == First::Ticked || row.state == First::NotTicked);
         action->setChecked(row.state == First::Ticked);
@@ -152,13 +157,18 @@ MacroText::MacroText(QWidget* parent) : QWidget(parent) {
         action->setObjectName(row.name);
         this->*row.member = action;
     }
+    // The button the menu bar shows for what a narrow window cannot hold has no name of its own.
+    if (auto* more = menuBar->findChild<QToolButton*>()) {
+        more->setAccessibleName(moreName);
+    }
 
     MEditor = new EditorControl(client);
     MEditor->setObjectName("MEditor");
+    MEditor->setAccessibleName(noteName);
     MEditor->setGeometry(twips::rect(0, 0, 8400, 6020));
     MEditor->setScrollBarsVerticalOnly(true);
     MEditor->setWordWrap(true);
-    MEditor->setProperty(helpContext, macroTopic);
+    MEditor->setProperty(helpContextProperty, macroTopic);
     // The counter reads the editor's own window, which takes its new size after the window's.
     MEditor->viewport()->installEventFilter(this);
     MEditor->setFocus();
@@ -213,7 +223,7 @@ void MacroText::keyPressEvent(QKeyEvent* event) {
     }
     int context = 0;
     for (QWidget* w = focusWidget(); w != nullptr && context == 0; w = w->parentWidget()) {
-        context = w->property(helpContext).toInt();
+        context = w->property(helpContextProperty).toInt();
     }
     emit helpRequested(context);
 }

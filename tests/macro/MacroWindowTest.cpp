@@ -1,6 +1,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Twips.h"
 #include "tests/macro/MacroFixture.h"
+#include "tests/support/FormChecks.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -103,6 +104,10 @@ TEST_F(MacroWindow, TheMenuBarEndsWithTwoCountersBetweenSpacersThatDoNothing) {
     }
     EXPECT_EQ(bar[4]->text(), QString(14, u' '));
     EXPECT_EQ(bar[6]->text(), QString(15, u' '));
+}
+
+TEST_F(MacroWindow, EveryControlAUserReachesHasAName) {
+    EXPECT_EQ(unnamedControls(macro()), QStringList());
 }
 
 TEST_F(MacroWindow, TheLineCounterFollowsTheText) {
