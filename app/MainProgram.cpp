@@ -119,7 +119,7 @@ MainProgram::MainProgram(Services services, Paths paths)
                              *w.Image1, *view_, *selection_, *store_, themes_, state_, services_,
                              printer_, *callingWindows_, &w);
     macroEditor_ = new MacroEditor({state_, services_, *store_, *selection_, *callingWindows_,
-                                    *view_, *w.Image1, *noteSearch_, helpFileName},
+                                    *view_, *w.Image1, *noteSearch_, *output_, helpFileName},
                                    this);
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);

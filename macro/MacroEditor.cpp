@@ -6,9 +6,12 @@
 #include "core/ThemeFiles.h"
 #include "macro/MacroAppearance.h"
 #include "macro/MacroEditCommands.h"
+#include "macro/MacroImport.h"
 #include "macro/MacroNote.h"
+#include "macro/MacroPrint.h"
 #include "macro/MacroSearch.h"
 #include "macro/MacroText.h"
+#include "output/NoteOutput.h"
 #include "platform/ColorNumber.h"
 #include "platform/DialogHost.h"
 #include "platform/EditorControl.h"
@@ -85,6 +88,9 @@ bool MacroEditor::load(MacroText& window) {
     new MacroSearch(window, links_.search.chRemp(), links_.callers, dialogs);
 
     note_ = std::make_unique<MacroNote>(window, dialogs, links_.services.files, path);
+    new MacroImport(window, links_.output.textImport(), links_.callers, dialogs);
+    new MacroPrint(window, *note_, links_.output.printing(), links_.callers,
+                   {links_.main, links_.selection, links_.store});
     connect(&editor, &EditorControl::lineCountChanged, &window, &MacroText::showLineCount);
     connect(window.mnuSave, &QAction::triggered, this, [this] { note_->save(); });
     connect(window.mnuQuit, &QAction::triggered, this, &MacroEditor::exit);

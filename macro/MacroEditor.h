@@ -16,6 +16,7 @@ class CallingWindows;
 class HelpViewer;
 class MacroNote;
 class MacroText;
+class NoteOutput;
 class NoteSearch;
 class ThemeSelection;
 class ThemeStore;
@@ -33,8 +34,9 @@ struct MacroLinks {
     ThemeView& main;
     // The main window's backdrop behind the note, coloured with the note's background.
     QWidget& backdrop;
-    // The shared search and replace dialog.
+    // The shared dialogs: search and replace, print, import.
     NoteSearch& search;
+    NoteOutput& output;
     // The help file's name in the program directory.
     QString helpFileName;
 };
