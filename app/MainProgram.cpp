@@ -13,6 +13,7 @@
 #include "core/Texts.h"
 #include "core/ThemeFiles.h"
 #include "folders/FolderCommands.h"
+#include "macro/MacroEditor.h"
 #include "output/NoteOutput.h"
 #include "platform/BoundText.h"
 #include "platform/CaptionBar.h"
@@ -119,6 +120,9 @@ MainProgram::MainProgram(Services services, Paths paths)
                               *w.Imprimer, *w.Importer},
                              *w.Image1, *view_, *selection_, *store_, themes_, state_, services_,
                              printer_, *callingWindows_, &w);
+    macroEditor_ = new MacroEditor({state_, services_, *store_, *selection_, *callingWindows_,
+                                    *view_, *w.Image1, *noteSearch_, *output_, helpFileName},
+                                   this);
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);
@@ -285,6 +289,9 @@ void MainProgram::windowButton(int index) {
         QApplication::sendEvent(target != nullptr ? target : window_.get(), &f1);
         break;
     }
+    case 2:
+        macroEditor_->open();
+        break;
     default:
         break;
     }

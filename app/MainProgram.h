@@ -17,6 +17,7 @@ class ClockDisplay;
 class Feuille;
 class FolderCommands;
 class HelpViewer;
+class MacroEditor;
 class NoteSearch;
 class QuerySearch;
 class NoteOutput;
@@ -70,6 +71,7 @@ public:
     QuerySearch& querySearch() { return *querySearch_; }
     NoteSearch& noteSearch() { return *noteSearch_; }
     NoteOutput& output() { return *output_; }
+    MacroEditor& macroEditor() { return *macroEditor_; }
 
     // Shows the open folder afresh: no theme current, the list read again from its file.
     void reloadFolder();
@@ -115,6 +117,7 @@ private:
     QuerySearch* querySearch_;
     NoteSearch* noteSearch_;
     NoteOutput* output_;
+    MacroEditor* macroEditor_;
     int exitCode_ = 0;
 };
 

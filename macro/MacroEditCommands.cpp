@@ -1,0 +1,76 @@
+#include "macro/MacroEditCommands.h"
+
+#include "macro/MacroText.h"
+#include "platform/CaptionBar.h"
+#include "platform/EditorControl.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace qb {
+namespace {
+
+bool clipboardHoldsText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+} // namespace
+
+MacroEditCommands::MacroEditCommands(MacroText& window) : QObject(&window), window_(window) {
+    MacroText& w = window;
+    connect(w.mnuCancel, &QAction::triggered, this, [this] { act(EditorControl::Undo); });
+    connect(w.mnuRestore, &QAction::triggered, this, [this] { act(EditorControl::Redo); });
+    connect(w.mnuCut, &QAction::triggered, this, &MacroEditCommands::cut);
+    connect(w.mnuCopy, &QAction::triggered, this, &MacroEditCommands::copy);
+    connect(w.mnuPaste, &QAction::triggered, this, &MacroEditCommands::paste);
+    connect(w.mnuDelete, &QAction::triggered, this,
+            [this] { window_.MEditor->action(EditorControl::DeleteSelection); });
+    connect(w.mnuWrap, &QAction::triggered, this,
+            [this] { window_.MEditor->action(EditorControl::Wrap); });
+    connect(w.mnuWrapA, &QAction::triggered, this, &MacroEditCommands::toggleWrap);
+    connect(w.mnuScroll, &QAction::triggered, this, &MacroEditCommands::toggleScrollBar);
+    connect(&w, &MacroText::activated, this, &MacroEditCommands::pasteCheck);
+    connect(w.vsInForm1, &CaptionBar::reactivated, this, &MacroEditCommands::pasteCheck);
+}
+
+void MacroEditCommands::pasteCheck() {
+    if (clipboardHoldsText()) {
+        window_.mnuPaste->setEnabled(true);
+    }
+}
+
+void MacroEditCommands::act(int action) {
+    window_.MEditor->action(action);
+    window_.MEditor->setFocus();
+}
+
+// Cut and copy empty the clipboard first: with nothing selected, it is left empty.
+void MacroEditCommands::cut() {
+    QGuiApplication::clipboard()->clear();
+    act(EditorControl::Cut);
+}
+
+void MacroEditCommands::copy() {
+    QGuiApplication::clipboard()->clear();
+    act(EditorControl::Copy);
+}
+
+void MacroEditCommands::paste() {
+    if (clipboardHoldsText()) {
+        act(EditorControl::Paste);
+    }
+}
+
+// The items are ticked by the menu itself when chosen; the editor follows their new state.
+void MacroEditCommands::toggleWrap() {
+    window_.MEditor->setWordWrap(window_.mnuWrapA->isChecked());
+}
+
+void MacroEditCommands::toggleScrollBar() {
+    window_.MEditor->setScrollBarsVerticalOnly(!window_.mnuScroll->isChecked());
+}
+
+} // namespace qb

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace qb {
+
+class CallingWindows;
+class HelpViewer;
+class MacroNote;
+class MacroText;
+class NoteOutput;
+class NoteSearch;
+class ThemeSelection;
+class ThemeStore;
+struct ProgramState;
+struct ThemeView;
+
+// What the macro editor works with in the rest of the program.
+struct MacroLinks {
+    ProgramState& state;
+    Services services;
+    ThemeStore& store;
+    ThemeSelection& selection;
+    CallingWindows& callers;
+    // The main window and its controls; the note editor among them.
+    ThemeView& main;
+    // The main window's backdrop behind the note, coloured with the note's background.
+    QWidget& backdrop;
+    // The shared dialogs: search and replace, print, import.
+    NoteSearch& search;
+    NoteOutput& output;
+    // The help file's name in the program directory.
+    QString helpFileName;
+};
+
+// The macro editor: opens the current note in its own window while the main window rests, and
+// gives it back at Exit. The window and its controllers live from opening to Exit.
+class MacroEditor : public QObject {
+    Q_OBJECT
+public:
+    MacroEditor(MacroLinks links, QObject* parent = nullptr);
+    ~MacroEditor() override;
+
+    // Opens the current note, when the main editor shows one; otherwise does nothing.
+    void open();
+    // The open window, or nullptr while the macro editor is closed.
+    MacroText* window() const { return window_; }
+    // Writes the note and gives the main window back, showing it. False, with the window still
+    // open, when the note could not be written and the user chose to stay.
+    bool exit();
+
+private:
+    bool load(MacroText& window);
+    void help(int context);
+
+    MacroLinks links_;
+    MacroText* window_ = nullptr;
+    std::unique_ptr<MacroNote> note_;
+    QPointer<HelpViewer> help_;
+};
+
+} // namespace qb

@@ -1,0 +1,103 @@
+#include "macro/MacroSearch.h"
+
+#include "core/CallingWindows.h"
+#include "macro/MacroText.h"
+#include "platform/Beep.h"
+#include "platform/DialogHost.h"
+#include "platform/EditorControl.h"
+#include "search/ChRemp.h"
+#include "search/Confirm.h"
+#include "search/NoteSearch.h"
+#include "search/SearchCont.h"
+
+#include <QAction>
+
+namespace qb {
+
+MacroSearch::MacroSearch(MacroText& window, ChRemp& chRemp, CallingWindows& callers,
+                         DialogHost& dialogs)
+    : QObject(&window), window_(window), chRemp_(chRemp), callers_(callers), dialogs_(dialogs),
+      confirm_(new Confirm(&window)) {
+    connect(window.mnuSearch, &QAction::triggered, this, &MacroSearch::search);
+    connect(window.mnuReplace, &QAction::triggered, this, &MacroSearch::replace);
+    window.MEditor->setReplaceConfirmation([this] {
+        dialogs_.exec(*confirm_);
+        return confirm_->reply();
+    });
+}
+
+bool MacroSearch::ask(SearchRequest::Mode mode) {
+    const SearchRequest& request = chRemp_.ask(dialogs_, callers_.current(), mode);
+    EditorControl& editor = *window_.MEditor;
+    if (request.searchText.isEmpty()) {
+        editor.setFocus();
+        return false;
+    }
+    editor.setSearchFromStart(request.startOption);
+    editor.setWholeWord(request.wholeWord);
+    editor.setFindText(request.searchText);
+    if (mode == SearchRequest::Replace) {
+        editor.setReplaceText(request.replacementText);
+    }
+    return true;
+}
+
+void MacroSearch::tell(const char* text, const char* title) {
+    beep();
+    dialogs_.message(&window_, text, MessageIcon::Information, title);
+}
+
+bool MacroSearch::replyStops() const {
+    return confirm_->reply() == EditorControl::Stop ||
+           confirm_->reply() == EditorControl::ReplaceAndStop;
+}
+
+void MacroSearch::search() {
+    if (!ask(SearchRequest::Search)) {
+        return;
+    }
+    EditorControl& editor = *window_.MEditor;
+    editor.action(EditorControl::Find);
+    if (editor.result() == 0) {
+        tell(NoteSearch::fruitless, searchTitle);
+        return;
+    }
+    SearchCont more(&window_);
+    for (;;) {
+        dialogs_.exec(more);
+        if (more.answer() != 1) {
+            editor.setFocus();
+            return;
+        }
+        editor.setSearchFromStart(0);
+        editor.action(EditorControl::Continue);
+        if (editor.result() == 0) {
+            tell(ended, searchTitle);
+            return;
+        }
+    }
+}
+
+// Each pass goes on to the end of the text unless the user stops it, so the loop ends with the
+// first pass that meets nothing more.
+void MacroSearch::replace() {
+    if (!ask(SearchRequest::Replace)) {
+        return;
+    }
+    EditorControl& editor = *window_.MEditor;
+    editor.action(EditorControl::FindAndReplace);
+    if (editor.result() == 0) {
+        tell(NoteSearch::fruitless, replaceTitle);
+        return;
+    }
+    while (!replyStops()) {
+        editor.setSearchFromStart(0);
+        editor.action(EditorControl::Continue);
+        if (editor.result() == 0) {
+            break;
+        }
+    }
+    tell(ended, replaceTitle);
+}
+
+} // namespace qb
