@@ -160,8 +160,10 @@ bool Database::open(const QString& path) {
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // The journal mode is the first statement that reads the file, so a file that is not a
-    // database fails here.
-    if (!execute("PRAGMA journal_mode=DELETE") || !execute("PRAGMA synchronous=FULL") ||
+    // database fails here. A commit ends when the journal is deleted; EXTRA also syncs the
+    // directory after that delete, so a change already reported saved is not rolled back by a
+    // power cut that brings the journal back.
+    if (!execute("PRAGMA journal_mode=DELETE") || !execute("PRAGMA synchronous=EXTRA") ||
         !installEngine() || !shadowTables()) {
         const QString reason = error_;
         close();

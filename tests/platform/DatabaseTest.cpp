@@ -43,7 +43,7 @@ TEST_F(DatabaseTest, TemplateIsAPlainEmptyThemesTableAndLeavesNothingElse) {
               QVariant("CREATE TABLE THEMES (Id TEXT, Commentaires TEXT, Fichier INTEGER)"));
     EXPECT_EQ(db.value("Select Count(*) from THEMES"), QVariant(0));
     EXPECT_EQ(db.value("PRAGMA journal_mode"), QVariant("delete"));
-    EXPECT_EQ(db.value("PRAGMA synchronous"), QVariant(2)); // FULL
+    EXPECT_EQ(db.value("PRAGMA synchronous"), QVariant(3)); // EXTRA
 }
 
 TEST_F(DatabaseTest, MissingOrDamagedFileIsAnErrorAndNothingIsCreated) {
