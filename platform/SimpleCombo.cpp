@@ -55,6 +55,7 @@ void SimpleCombo::setText(const QString& text) {
 void SimpleCombo::setTextSelected(const QString& text) {
     setText(text);
     replaceable_ = true;
+    clickKeepsSelection_ = true;
     edit_->selectAll();
 }
 
@@ -137,8 +138,8 @@ bool SimpleCombo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return filterKey(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        focusedByPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         if (replaceable_) {
+            clickKeepsSelection_ = true;
             edit_->selectAll();
         }
         return false;
@@ -150,10 +151,11 @@ bool SimpleCombo::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-// The click that gives the field the focus keeps the text selected; a second one places the caret.
+// The first click into the field, whether it gives the focus or the field had it already, keeps
+// the text selected; a second one places the caret.
 bool SimpleCombo::filterMouse(QEvent* event) {
-    const bool firstClick = focusedByPress_ && event->type() == QEvent::MouseButtonPress;
-    focusedByPress_ = false;
+    const bool firstClick = clickKeepsSelection_ && event->type() == QEvent::MouseButtonPress;
+    clickKeepsSelection_ = false;
     if (replaceable_ && firstClick) {
         edit_->selectAll();
         return true;

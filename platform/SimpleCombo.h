@@ -66,8 +66,9 @@ private:
     std::function<bool(QChar)> accepts_;
     // The text the program put there is to be typed over.
     bool replaceable_ = false;
-    // The field has just taken the focus from a press of the mouse, which is still to come.
-    bool focusedByPress_ = false;
+    // The next click into the field is the user's first since the text was put there or the
+    // field took the focus: it keeps the text selected.
+    bool clickKeepsSelection_ = false;
 };
 
 } // namespace qb

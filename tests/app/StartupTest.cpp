@@ -82,6 +82,11 @@ struct BrokenStart {
     std::function<void(const DataDir&)> prepare;
 };
 
+// Test listings show the case, not the bytes of its function object.
+void PrintTo(const BrokenStart& start, std::ostream* os) {
+    *os << start.what;
+}
+
 class StartupRefusal : public ::testing::WithParamInterface<BrokenStart>, public ProgramFixture {};
 
 TEST_P(StartupRefusal, NamesTheFileAndEndsWithAnErrorStatus) {

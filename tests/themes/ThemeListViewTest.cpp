@@ -29,6 +29,8 @@ class ListView : public ProgramFixture {
 public:
     // Where the program puts "No theme." into the field.
     enum class Situation { StartUp, Created, Opened };
+    // How the user comes to type into it.
+    enum class Reach { ByTab, ByClick, ByClickOnTheFocusedField };
 
 protected:
     void activate() {
@@ -70,13 +72,13 @@ protected:
 };
 
 // However the program came to show "No theme.", the first typed character replaces it, whether
-// the field took the focus by a click or by Tab.
+// the field took the focus by a click or by Tab, or had it already when the user clicked.
 class NoThemeTypedOver
     : public ListView,
-      public ::testing::WithParamInterface<std::tuple<ListView::Situation, bool>> {};
+      public ::testing::WithParamInterface<std::tuple<ListView::Situation, ListView::Reach>> {};
 
 TEST_P(NoThemeTypedOver, SavesOnlyWhatWasTyped) {
-    const auto [situation, byTab] = GetParam();
+    const auto [situation, how] = GetParam();
     data.writeRegistry("notes");
     data.writeThemeFolder("notes", {});
     data.write("quillbox.org", DataDir::designAppearance());
@@ -86,10 +88,14 @@ TEST_P(NoThemeTypedOver, SavesOnlyWhatWasTyped) {
     activate();
     reach(situation);
     ASSERT_EQ(window().Liste->text(), "No theme.");
-    window().Ajouter->setFocus();
-    if (byTab) {
+    if (how == Reach::ByClickOnTheFocusedField) {
+        field().setFocus();
+        clickField();
+    } else if (how == Reach::ByTab) {
+        window().Ajouter->setFocus();
         QTest::keyClick(window().Ajouter, Qt::Key_Backtab);
     } else {
+        window().Ajouter->setFocus();
         clickField();
     }
     ASSERT_TRUE(field().hasFocus());
@@ -99,8 +105,10 @@ TEST_P(NoThemeTypedOver, SavesOnlyWhatWasTyped) {
     expectSavedAs("Zebra notes");
 }
 
-std::string caseName(ListView::Situation s, bool byTab) {
-    const std::string how = byTab ? "ByTab" : "ByClick";
+std::string caseName(ListView::Situation s, ListView::Reach reach) {
+    const std::string how = reach == ListView::Reach::ByTab     ? "ByTab"
+                            : reach == ListView::Reach::ByClick ? "ByClick"
+                                                                : "ByClickOnTheFocusedField";
     switch (s) {
     case ListView::Situation::StartUp:
         return "StartUp" + how;
@@ -116,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Situations, NoThemeTypedOver,
     ::testing::Combine(::testing::Values(ListView::Situation::StartUp, ListView::Situation::Created,
                                          ListView::Situation::Opened),
-                       ::testing::Bool()),
+                       ::testing::Values(ListView::Reach::ByTab, ListView::Reach::ByClick,
+                                         ListView::Reach::ByClickOnTheFocusedField)),
     [](const auto& p) { return caseName(std::get<0>(p.param), std::get<1>(p.param)); });
 
 TEST_F(ListView, AfterTheLastThemeIsDeletedTheTypedWordingIsSavedAlone) {
