@@ -131,10 +131,11 @@ qsizetype endOfLeadingItems(const QByteArray& bytes, qsizetype maxCount) {
                     at += bytes[at] == '"' ? 2 : 1;
                 }
             }
-            qsizetype comma = at < lineEnd ? bytes.indexOf(',', at) : -1;
-            if (comma >= lineEnd) {
-                comma = -1;
-            }
+            // The comma is looked for in this line only: a search to the end of the file
+            // for every line makes reading a long list without commas quadratic.
+            const QByteArrayView rest = QByteArrayView(bytes).sliced(at, lineEnd - at);
+            const qsizetype inLine = rest.indexOf(',');
+            const qsizetype comma = inLine < 0 ? -1 : at + inLine;
             if (++found == maxCount) {
                 return comma < 0 ? next : comma + 1;
             }
