@@ -55,17 +55,29 @@ struct PageLines {
     std::vector<Piece> pieces;
 };
 
-PrintControl::PrintControl()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      pageLines_(std::make_unique<PageLines>()) {
-    printer_->setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
-                             QPageLayout::Millimeter);
-    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-    if (system.isNull()) {
-        usePdfDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    } else {
-        printer_->setPrinterName(system.printerName());
+PrintControl::PrintControl() : pageLines_(std::make_unique<PageLines>()) {}
+
+// The printer is made, and the system's default printer looked up, on first use: loading the
+// system's print support costs the program's start-up a good part of its time otherwise.
+QPrinter& PrintControl::qprinter() const {
+    if (printer_ == nullptr) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                                 QPageLayout::Millimeter);
+        const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+        if (system.isNull()) {
+            pdfDir_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+        } else {
+            printer_->setPrinterName(system.printerName());
+        }
     }
+    return *printer_;
+}
+
+QString PrintControl::pdfDirectory() const {
+    qprinter();
+    return pdfDir_;
 }
 
 PrintControl::~PrintControl() {
@@ -73,11 +85,11 @@ PrintControl::~PrintControl() {
 }
 
 QPageLayout::Orientation PrintControl::orientation() const {
-    return printer_->pageLayout().orientation();
+    return qprinter().pageLayout().orientation();
 }
 
 void PrintControl::setOrientation(QPageLayout::Orientation orientation) {
-    printer_->setPageOrientation(orientation);
+    qprinter().setPageOrientation(orientation);
 }
 
 void PrintControl::setHeader(const QString& header) {
@@ -88,12 +100,13 @@ void PrintControl::setHeader(const QString& header) {
 }
 
 void PrintControl::usePdfDirectory(const QString& dir) {
+    qprinter().setOutputFormat(QPrinter::PdfFormat);
     pdfDir_ = dir;
-    printer_->setOutputFormat(QPrinter::PdfFormat);
 }
 
 void PrintControl::followPrinterChoice() {
-    if (printer_->outputFormat() == QPrinter::NativeFormat && !printer_->printerName().isEmpty()) {
+    if (qprinter().outputFormat() == QPrinter::NativeFormat &&
+        !qprinter().printerName().isEmpty()) {
         pdfDir_.clear();
     } else if (!printsToPdf()) {
         usePdfDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
@@ -102,11 +115,11 @@ void PrintControl::followPrinterChoice() {
 
 QString PrintControl::device() const {
     return printsToPdf() ? QString(pdfDevice).arg(QDir::toNativeSeparators(pdfDir_))
-                         : printer_->printerName();
+                         : qprinter().printerName();
 }
 
 int PrintControl::resolution() const {
-    return printer_->resolution();
+    return qprinter().resolution();
 }
 
 void PrintControl::action(int n) {
@@ -144,12 +157,12 @@ void PrintControl::startDocument() {
     if (printsToPdf()) {
         QDir().mkpath(pdfDir_);
         file = freePdfName();
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(file);
+        qprinter().setOutputFormat(QPrinter::PdfFormat);
+        qprinter().setOutputFileName(file);
     }
-    printer_->setDocName(documentName_);
+    qprinter().setDocName(documentName_);
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(&qprinter())) {
         painter_.reset();
         abort_ = true;
         return;
@@ -165,12 +178,12 @@ void PrintControl::newPage() {
     }
     if (!document_.pages.isEmpty()) {
         paintPage(document_.pages.last());
-        printer_->newPage();
+        qprinter().newPage();
     }
     document_.pages.append(PrintedPage{header_, {}});
     // The page may have turned since the last one: its room is measured afresh.
-    const QRectF paper = printer_->pageLayout().paintRectPixels(printer_->resolution());
-    const QFontMetricsF header(qfont(headerFont, printer_.get()));
+    const QRectF paper = qprinter().pageLayout().paintRectPixels(qprinter().resolution());
+    const QFontMetricsF header(qfont(headerFont, &qprinter()));
     const double band = header.lineSpacing() * 2;
     body_ = QRectF(0, band, paper.width(), paper.height() - band);
     y_ = body_.top();
@@ -180,7 +193,7 @@ void PrintControl::print(const QString& text) {
     if (!open_) {
         return;
     }
-    auto layout = std::make_shared<QTextLayout>(text, qfont(font_, printer_.get()), printer_.get());
+    auto layout = std::make_shared<QTextLayout>(text, qfont(font_, &qprinter()), &qprinter());
     layout->beginLayout();
     double height = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
@@ -225,7 +238,7 @@ void PrintControl::print(const QString& text) {
 
 void PrintControl::paintPage(const PrintedPage& page) {
     QPainter& p = *painter_;
-    const QFont header = qfont(headerFont, printer_.get());
+    const QFont header = qfont(headerFont, &qprinter());
     const QFontMetricsF metrics(header);
     const QStringList parts = page.header.split('|');
     const QRectF band(body_.left(), 0, body_.width(), metrics.lineSpacing());
@@ -238,7 +251,7 @@ void PrintControl::paintPage(const PrintedPage& page) {
     if (!page.header.isEmpty()) {
         const double rule = metrics.lineSpacing() * 1.4;
         // A hairline of the same weight on every page, whatever the text drawn before it left.
-        p.setPen(QPen(Qt::black, printer_->resolution() / 200.0));
+        p.setPen(QPen(Qt::black, qprinter().resolution() / 200.0));
         p.drawLine(QPointF(body_.left(), rule), QPointF(body_.right(), rule));
     }
     for (const PageLines::Piece& piece : pageLines_->pieces) {
@@ -267,7 +280,7 @@ void PrintControl::abort() {
         return;
     }
     pageLines_->pieces.clear();
-    printer_->abort();
+    qprinter().abort();
     painter_->end();
     painter_.reset();
     open_ = false;

@@ -92,11 +92,11 @@ public:
     void setDocumentName(const QString& name) { documentName_ = name; }
     // Sends every later document to PDF files in the directory.
     void usePdfDirectory(const QString& dir);
-    QString pdfDirectory() const { return pdfDir_; }
-    bool printsToPdf() const { return pdfDir_.size() > 0; }
+    QString pdfDirectory() const;
+    bool printsToPdf() const { return !pdfDirectory().isEmpty(); }
 
     // The printer the system's printer dialog works on.
-    QPrinter& printer() { return *printer_; }
+    QPrinter& printer() { return qprinter(); }
     // After the printer dialog: a printer chosen there takes the documents from then on; a
     // choice of file output keeps them in PDF files named as above.
     void followPrinterChoice();
@@ -108,16 +108,18 @@ public:
     static constexpr char pdfDevice[] = "PDF file in %1";
 
 private:
+    QPrinter& qprinter() const;
     void startDocument();
     void endDocument();
     void newPage();
     void paintPage(const PrintedPage& page);
     QString freePdfName() const;
 
-    std::unique_ptr<QPrinter> printer_;
+    mutable std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PageLines> pageLines_;
     std::unique_ptr<QPainter> painter_;
-    QString pdfDir_;
+    // Empty while a printer of the system takes the documents.
+    mutable QString pdfDir_;
     QString documentName_ = "Document";
     QString header_;
     PrintFont font_;
