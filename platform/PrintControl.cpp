@@ -64,6 +64,7 @@ QPrinter& PrintControl::qprinter() const {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
                                  QPageLayout::Millimeter);
+        printer_->setPageOrientation(orientation_);
         const QPrinterInfo system = QPrinterInfo::defaultPrinter();
         if (system.isNull()) {
             pdfDir_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -85,11 +86,15 @@ PrintControl::~PrintControl() {
 }
 
 QPageLayout::Orientation PrintControl::orientation() const {
-    return qprinter().pageLayout().orientation();
+    return printer_ != nullptr ? printer_->pageLayout().orientation() : orientation_;
 }
 
 void PrintControl::setOrientation(QPageLayout::Orientation orientation) {
-    qprinter().setPageOrientation(orientation);
+    if (printer_ != nullptr) {
+        printer_->setPageOrientation(orientation);
+    } else {
+        orientation_ = orientation;
+    }
 }
 
 void PrintControl::setHeader(const QString& header) {

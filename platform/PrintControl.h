@@ -116,6 +116,9 @@ private:
     QString freePdfName() const;
 
     mutable std::unique_ptr<QPrinter> printer_;
+    // The orientation the printer takes when it is made; asking for it and setting it back at
+    // quitting need no printer.
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     std::unique_ptr<PageLines> pageLines_;
     std::unique_ptr<QPainter> painter_;
     // Empty while a printer of the system takes the documents.
