@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -177,7 +178,29 @@ void EditorControl::setFileBytes(const QByteArray& bytes) {
 }
 
 QByteArray EditorControl::fileBytes() const {
-    return textWithLineEnds().toUtf8();
+    // The raw text keeps no-break spaces, which the plain text would turn into spaces. Its
+    // paragraph separators become the note's line ends while it is encoded, in one pass over a
+    // buffer sized beforehand: a replace on the whole text first costs a 1 MB note more than the
+    // rest of its save.
+    const QString raw = document()->toRawText();
+    const QByteArray end = lineEnd_.toUtf8();
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // Room for the worst case: each separator is counted at three bytes, more than any line end.
+    QByteArray bytes(utf8.requiredSpace(raw.size()), Qt::Uninitialized);
+    char* out = bytes.data();
+    const QStringView text(raw);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator, start);
+        out = utf8.appendToBuffer(out, text.sliced(start, (at < 0 ? raw.size() : at) - start));
+        if (at < 0) {
+            break;
+        }
+        out = std::copy(end.cbegin(), end.cend(), out);
+        start = at + 1;
+    }
+    bytes.resize(out - bytes.data());
+    return bytes;
 }
 
 bool EditorControl::insertFile(const QString& path) {
@@ -339,11 +362,6 @@ void EditorControl::keyPressEvent(QKeyEvent* event) {
 void EditorControl::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
     emit lostFocus();
-}
-
-QString EditorControl::textWithLineEnds() const {
-    // The raw text keeps no-break spaces, which the plain text would turn into spaces.
-    return document()->toRawText().replace(QChar::ParagraphSeparator, lineEnd_);
 }
 
 QTextCursor EditorControl::findFrom(int position) const {

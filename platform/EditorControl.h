@@ -151,7 +151,6 @@ private:
     enum class Search { None, Find, Replace };
 
     void applyPalette();
-    QString textWithLineEnds() const;
     QTextCursor findFrom(int position) const;
     int findOnce(int position);
     int replaceEach(int position);

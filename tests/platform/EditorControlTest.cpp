@@ -88,12 +88,15 @@ TEST_F(EditorControlTest, SaveWritesUtf8WithTheLineEndsTheFileWasLoadedWith) {
     for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
         SCOPED_TRACE(end.toHex().toStdString());
         const QString path = write("n.bnt", "caf\xE9\xA0" + end + "two" + end);
+        // A character outside the basic plane is two UTF-16 units in the text.
+        const QString memo = QString::fromUtf8("\xF0\x9F\x93\x9D");
         ASSERT_TRUE(editor.loadFile(path));
         EXPECT_EQ(editor.lineCount(), 3);
         editor.moveCursor(QTextCursor::End);
-        editor.insertPlainText("three\nfour");
+        editor.insertPlainText("three" + memo + "\nfour");
         ASSERT_TRUE(editor.saveFile(files, path));
-        EXPECT_EQ(read(path), "caf\xC3\xA9\xC2\xA0" + end + "two" + end + "three" + end + "four");
+        EXPECT_EQ(read(path), "caf\xC3\xA9\xC2\xA0" + end + "two" + end + "three\xF0\x9F\x93\x9D" +
+                                  end + "four");
     }
 }
 
