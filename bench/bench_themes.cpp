@@ -1,6 +1,7 @@
 // The theme operations on folders of 1,000, 8,000 and 32,767 themes (200-character abstracts,
 // 2 KB notes), each next to its floor: start-up and loading beside raw reads of the same files,
-// each change beside a raw replay of exactly its own file steps, recorded as it ran.
+// each change beside a raw replay of exactly its own file steps, recorded as it ran. A 1 MB note
+// loads beside a bare QPlainTextEdit given the same bytes, and saves beside a raw durable write.
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "bench/BenchSupport.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <ctime>
 #include <fcntl.h>
@@ -224,6 +226,10 @@ int main(int argc, char** argv) {
     m.add("load a 1 MB note", [&] { editor.loadFile(base + "big.bnt"); });
     m.add("save a 1 MB note (durable)", [&] { editor.saveFile(files, base + "big.bnt"); });
     m.add("floor: read 1 MB raw", [&] { benchmark::DoNotOptimize(readRaw(base + "big.bnt")); });
+    // The plainest editor given the same bytes: read, decoded as UTF-8, set as its text.
+    QPlainTextEdit bare;
+    m.add("floor: bare QPlainTextEdit, 1 MB",
+          [&] { bare.setPlainText(QString::fromUtf8(readRaw(base + "big.bnt"))); });
     m.add("floor: write 1 MB raw (durable)", [&] { durableWrite(base + "big.raw", big); });
 
     const int status = qb::bench::runAll(argc, argv);
@@ -242,7 +248,7 @@ int main(int argc, char** argv) {
                         median(c.programCpu), median(c.floorCpu));
         }
     }
-    m.ratio("load a 1 MB note", "floor: read 1 MB raw");
+    m.ratio("load a 1 MB note", "floor: bare QPlainTextEdit, 1 MB");
     m.ratio("save a 1 MB note (durable)", "floor: write 1 MB raw (durable)");
     return status;
 }
