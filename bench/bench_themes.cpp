@@ -67,18 +67,9 @@ void durableWrite(const QString& path, const QByteArray& bytes) {
 // A folder named "full" of count themes, with 200-character abstracts and 2 KB notes.
 void makeFolder(const QString& base, int count) {
     QDir().mkpath(base);
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-        names << wording(i);
-    }
-    names.sort(Qt::CaseInsensitive);
-    QByteArray list = " " + QByteArray::number(count) + "\r\n";
-    for (const QString& n : names) {
-        list += n.toUtf8() + "\r\n";
-    }
     write(base + "quillbox.dat", "full\r\n" + QByteArray::number(count) + "\r\n\r\n\r\n");
     write(base + "full.org", qb::bench::designAppearance());
-    write(base + "full.dat", list);
+    write(base + "full.dat", qb::bench::fullList(&wording, count));
     write(base + "full.ldb", {});
     qb::bench::writeTemplateDatabase(base + "full.mdb");
     // The folder is filled in one transaction, without the program's durability, to set it up
