@@ -11,6 +11,7 @@
 #include "platform/SimpleCombo.h"
 #include "platform/StatusLine.h"
 #include "tests/support/PowerCutSysCalls.h"
+#include "tests/support/PowerCutVfs.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TemplateDatabase.h"
 #include "themes/ThemeEditing.h"
@@ -136,10 +137,10 @@ void PrintTo(const Operation& o, std::ostream* os) {
     *os << o.name;
 }
 
-// The power goes at every file call of a change in turn. After each cut the directory is put back
-// to what had reached the disk, and the program starts on it again: it must start, show the
-// table's themes in order, each with its note, keep a counter above every note, leave no backup
-// or temporary name, and have kept every change it said was made.
+// The power goes at every file call of a change in turn, SQLite's included. After each cut the
+// directory is put back to what had reached the disk, and the program starts on it again: it must
+// start, show the table's themes in order, each with its note, keep a counter above every note,
+// leave no backup or temporary name, and have kept every change it said was made.
 class PowerCutSweep : public ::testing::TestWithParam<Operation> {
 protected:
     void SetUp() override {
@@ -171,20 +172,25 @@ protected:
 
     // Runs the operation with the power cut at call n; whether the power went before its end.
     bool runWithCutAt(int n, bool& reported, int& calls) {
-        PowerCutSysCalls power;
-        Files files(power);
-        ScriptedDialogHost dialogs;
-        MainProgram program(Services{clock, dialogs, files}, paths());
-        dialogs.onNext("Salut", [](QDialog& d) { click(d, "Command3D2"); });
-        EXPECT_TRUE(program.start());
-        program.window().Liste->setText("Banana");
-        program.selection().loadTypedWording();
-        power.watch(data.base());
-        power.cutAt(n);
-        GetParam().run(program, dialogs, files);
-        const bool cut = power.cutReached();
-        reported = GetParam().reported(program, dialogs);
-        calls = power.callsMade();
+        bool cut = false;
+        {
+            Files files(power);
+            ScriptedDialogHost dialogs;
+            MainProgram program(Services{clock, dialogs, files}, paths());
+            dialogs.onNext("Salut", [](QDialog& d) { click(d, "Command3D2"); });
+            EXPECT_TRUE(program.start());
+            program.window().Liste->setText("Banana");
+            program.selection().loadTypedWording();
+            power.watch(data.base());
+            power.cutAt(n);
+            GetParam().run(program, dialogs, files);
+            cut = power.cutReached();
+            reported = GetParam().reported(program, dialogs);
+            calls = power.callsMade();
+            // The program goes down with the machine: nothing it does on its way out, SQLite
+            // closing its databases included, reaches the disk.
+            power.powerGoes();
+        }
         power.restoreDurable();
         return cut;
     }
@@ -240,6 +246,9 @@ protected:
     DataDir data;
     ManualClock clock;
     QHash<QString, QByteArray> pristine;
+    PowerCutSysCalls power;
+    // SQLite's files go through the same machine as the program's own.
+    PowerCutVfs engineFiles{power};
 };
 
 TEST_P(PowerCutSweep, NothingReportedSavedIsLostAndListAndTableAgree) {

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace qb {
@@ -22,28 +25,30 @@ QByteArray contentOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool isEngineFile(const QString& name) {
-    return name.endsWith(".mdb", Qt::CaseInsensitive) || name.endsWith("-journal");
-}
-
 } // namespace
 
-QHash<QString, ino_t> PowerCutSysCalls::names() const {
-    QHash<QString, ino_t> all;
+PowerCutSysCalls::FileId PowerCutSysCalls::fileOf(ino_t inode) {
+    const auto known = files_.constFind(inode);
+    return known != files_.cend() ? known.value() : files_[inode] = ++lastFile_;
+}
+
+QHash<QString, PowerCutSysCalls::FileId> PowerCutSysCalls::names() {
+    QHash<QString, FileId> all;
     for (const QString& name : QDir(dir_).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (const std::optional<ino_t> inode = inodeOf(dir_ + "/" + name)) {
-            all.insert(name, *inode);
+            all.insert(name, fileOf(*inode));
         }
     }
     return all;
 }
 
 void PowerCutSysCalls::watch(const QString& dir) {
-    dir_ = QDir(dir).absolutePath();
+    dir_ = QDir(dir).canonicalPath();
+    files_.clear();
+    lastFile_ = 0;
     durableNames_ = names();
     durableData_.clear();
     lastSeen_.clear();
-    engineAtCut_.clear();
     for (auto it = durableNames_.cbegin(); it != durableNames_.cend(); ++it) {
         durableData_.insert(it.value(), contentOf(dir_ + "/" + it.key()));
     }
@@ -58,19 +63,13 @@ void PowerCutSysCalls::cutAt(int n) {
 }
 
 void PowerCutSysCalls::powerGoes() {
-    if (cut_) {
-        return;
-    }
     cut_ = true;
-    const QHash<QString, ino_t> now = names();
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (isEngineFile(it.key())) {
-            engineAtCut_.insert(it.value(), contentOf(dir_ + "/" + it.key()));
-        }
-    }
 }
 
 bool PowerCutSysCalls::powered() {
+    if (dir_.isEmpty()) {
+        return true;
+    }
     ++calls_;
     if (!cut_ && (cutAt_ == 0 || calls_ < cutAt_)) {
         return true;
@@ -86,33 +85,63 @@ void PowerCutSysCalls::restoreDurable() {
         QFile::remove(dir_ + "/" + name);
     }
     for (auto it = durableNames_.cbegin(); it != durableNames_.cend(); ++it) {
-        const ino_t inode = it.value();
-        QByteArray content = durableData_.value(inode, lastSeen_.value(inode));
-        if (isEngineFile(it.key()) && engineAtCut_.contains(inode)) {
-            content = engineAtCut_.value(inode);
-        } else if (isEngineFile(it.key()) && lastSeen_.contains(inode)) {
-            content = lastSeen_.value(inode);
-        }
         QFile f(dir_ + "/" + it.key());
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(content);
+            f.write(durableData_.value(it.value(), lastSeen_.value(it.value())));
         }
     }
+    dir_.clear();
+    cut_ = false;
+    cutAt_ = 0;
+}
+
+bool PowerCutSysCalls::holds(const char* path) const {
+    return !dir_.isEmpty() && path != nullptr &&
+           QDir(QFileInfo(QFile::decodeName(path)).absolutePath()).canonicalPath() == dir_;
+}
+
+void PowerCutSysCalls::made(const char* path) {
+    if (const std::optional<ino_t> inode = inodeOf(QFile::decodeName(path))) {
+        files_[*inode] = ++lastFile_;
+    }
+}
+
+void PowerCutSysCalls::synced(const char* path) {
+    const QString name = QFile::decodeName(path);
+    if (const std::optional<ino_t> inode = inodeOf(name)) {
+        durableData_.insert(fileOf(*inode), contentOf(name));
+    }
+}
+
+void PowerCutSysCalls::directorySynced() {
+    durableNames_ = names();
 }
 
 // A file about to lose a name may lose its last one; what it held then is kept for a name that
 // the cut brings back.
-void PowerCutSysCalls::remember(const char* path) {
+void PowerCutSysCalls::removing(const char* path) {
+    if (dir_.isEmpty()) {
+        return;
+    }
     const QString name = QFile::decodeName(path);
     if (const std::optional<ino_t> inode = inodeOf(name)) {
-        if (isEngineFile(name) || !durableData_.contains(*inode)) {
-            lastSeen_.insert(*inode, contentOf(name));
+        const FileId file = fileOf(*inode);
+        if (!durableData_.contains(file)) {
+            lastSeen_.insert(file, contentOf(name));
         }
     }
 }
 
 int PowerCutSysCalls::open(const char* path, int flags, int mode) {
-    return powered() ? SysCalls::open(path, flags, mode) : -1;
+    if (!powered()) {
+        return -1;
+    }
+    const bool making = !dir_.isEmpty() && (flags & O_CREAT) && !inodeOf(QFile::decodeName(path));
+    const int fd = SysCalls::open(path, flags, mode);
+    if (fd >= 0 && making) {
+        made(path);
+    }
+    return fd;
 }
 
 ssize_t PowerCutSysCalls::read(int fd, void* buffer, size_t size) {
@@ -129,13 +158,13 @@ int PowerCutSysCalls::fsync(int fd) {
     }
     const int result = SysCalls::fsync(fd);
     struct stat s {};
-    if (result != 0 || ::fstat(fd, &s) != 0) {
+    if (dir_.isEmpty() || result != 0 || ::fstat(fd, &s) != 0) {
         return result;
     }
     if (S_ISDIR(s.st_mode)) {
-        durableNames_ = names();
+        directorySynced();
     } else {
-        durableData_.insert(s.st_ino, contentOf(QString("/proc/self/fd/%1").arg(fd)));
+        durableData_.insert(fileOf(s.st_ino), contentOf(QString("/proc/self/fd/%1").arg(fd)));
     }
     return result;
 }
@@ -150,7 +179,7 @@ int PowerCutSysCalls::rename(const char* from, const char* to) {
     if (!powered()) {
         return -1;
     }
-    remember(to);
+    removing(to);
     return SysCalls::rename(from, to);
 }
 
@@ -162,7 +191,7 @@ int PowerCutSysCalls::unlink(const char* path) {
     if (!powered()) {
         return -1;
     }
-    remember(path);
+    removing(path);
     return SysCalls::unlink(path);
 }
 
