@@ -106,13 +106,21 @@ private:
     std::map<int, std::string> paths_;
 };
 
+// What the recording VFS works with: the log and the VFS it passes every call on to.
+struct VfsState {
+    FileStepLog* log;
+    sqlite3_vfs* real;
+};
+
 namespace {
 
-FileStepLog* theLog = nullptr;
-sqlite3_vfs* real = nullptr;
+const VfsState* stateOf(sqlite3_vfs* vfs) {
+    return static_cast<const VfsState*>(vfs->pAppData);
+}
 
 struct File {
     sqlite3_file base;
+    const VfsState* state;
     std::string path;
     bool syncsDirectory; // a journal just created: its first sync syncs its directory too
     sqlite3_file real[1];
@@ -123,30 +131,30 @@ File* self(sqlite3_file* f) {
 }
 
 int xClose(sqlite3_file* f) {
-    theLog->add({FileStep::Close, self(f)->path});
+    self(f)->state->log->add({FileStep::Close, self(f)->path});
     const int rc = self(f)->real->pMethods->xClose(self(f)->real);
     self(f)->path.~basic_string();
     return rc;
 }
 int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
-    theLog->add({FileStep::Read, self(f)->path, {}, 0, at, {}, n});
+    self(f)->state->log->add({FileStep::Read, self(f)->path, {}, 0, at, {}, n});
     return self(f)->real->pMethods->xRead(self(f)->real, b, n, at);
 }
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
-    theLog->add(
+    self(f)->state->log->add(
         {FileStep::Write, self(f)->path, {}, 0, at, QByteArray(static_cast<const char*>(b), n)});
     return self(f)->real->pMethods->xWrite(self(f)->real, b, n, at);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    theLog->add({FileStep::Truncate, self(f)->path, {}, 0, -1, {}, size});
+    self(f)->state->log->add({FileStep::Truncate, self(f)->path, {}, 0, -1, {}, size});
     return self(f)->real->pMethods->xTruncate(self(f)->real, size);
 }
 int xSync(sqlite3_file* f, int flags) {
-    theLog->add(
+    self(f)->state->log->add(
         {(flags & SQLITE_SYNC_DATAONLY) ? FileStep::DataSync : FileStep::Sync, self(f)->path});
     if (self(f)->syncsDirectory) {
         self(f)->syncsDirectory = false;
-        theLog->add({FileStep::DirSync, self(f)->path});
+        self(f)->state->log->add({FileStep::DirSync, self(f)->path});
     }
     return self(f)->real->pMethods->xSync(self(f)->real, flags);
 }
@@ -192,43 +200,46 @@ const sqlite3_io_methods methods = {1,
                                     nullptr,
                                     nullptr};
 
-int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+int xOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
     File* file = self(f);
     file->base.pMethods = nullptr;
+    file->state = stateOf(vfs);
+    sqlite3_vfs* real = file->state->real;
     const int rc = real->xOpen(real, name, file->real, flags, out);
     if (rc != SQLITE_OK) {
         return rc;
     }
     new (&file->path) std::string(name != nullptr ? name : "");
     file->syncsDirectory = (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_CREATE);
-    theLog->add({FileStep::Open, file->path, {}, O_RDWR | O_CREAT});
+    self(f)->state->log->add({FileStep::Open, file->path, {}, O_RDWR | O_CREAT});
     file->base.pMethods = &methods;
     return rc;
 }
-int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
-    theLog->add({FileStep::Unlink, name});
+int xDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    const VfsState* state = stateOf(vfs);
+    state->log->add({FileStep::Unlink, name});
     if (syncDir) {
-        theLog->add({FileStep::DirSync, name});
+        state->log->add({FileStep::DirSync, name});
     }
-    return real->xDelete(real, name, syncDir);
+    return state->real->xDelete(state->real, name, syncDir);
 }
-int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return real->xAccess(real, name, flags, out);
+int xAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+    return stateOf(vfs)->real->xAccess(stateOf(vfs)->real, name, flags, out);
 }
-int xFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
-    return real->xFullPathname(real, name, n, out);
+int xFullPathname(sqlite3_vfs* vfs, const char* name, int n, char* out) {
+    return stateOf(vfs)->real->xFullPathname(stateOf(vfs)->real, name, n, out);
 }
-int xRandomness(sqlite3_vfs*, int n, char* out) {
-    return real->xRandomness(real, n, out);
+int xRandomness(sqlite3_vfs* vfs, int n, char* out) {
+    return stateOf(vfs)->real->xRandomness(stateOf(vfs)->real, n, out);
 }
-int xSleep(sqlite3_vfs*, int us) {
-    return real->xSleep(real, us);
+int xSleep(sqlite3_vfs* vfs, int us) {
+    return stateOf(vfs)->real->xSleep(stateOf(vfs)->real, us);
 }
-int xCurrentTime(sqlite3_vfs*, double* t) {
-    return real->xCurrentTime(real, t);
+int xCurrentTime(sqlite3_vfs* vfs, double* t) {
+    return stateOf(vfs)->real->xCurrentTime(stateOf(vfs)->real, t);
 }
-int xGetLastError(sqlite3_vfs*, int n, char* out) {
-    return real->xGetLastError(real, n, out);
+int xGetLastError(sqlite3_vfs* vfs, int n, char* out) {
+    return stateOf(vfs)->real->xGetLastError(stateOf(vfs)->real, n, out);
 }
 
 std::string moved(const std::string& path, const std::string& from, const std::string& to) {
@@ -251,13 +262,13 @@ void syncDirectory(const std::string& path) {
 // SQLite's file calls, recorded: a VFS over the default one, made the default while it lives.
 class RecordingVfs {
 public:
-    explicit RecordingVfs(FileStepLog& log) {
-        theLog = &log;
-        real = sqlite3_vfs_find(nullptr);
+    explicit RecordingVfs(FileStepLog& log) : state_{&log, sqlite3_vfs_find(nullptr)} {
+        sqlite3_vfs* real = state_.real;
         vfs_.iVersion = 1;
         vfs_.szOsFile = int(sizeof(File) - sizeof(sqlite3_file)) + real->szOsFile;
         vfs_.mxPathname = real->mxPathname;
         vfs_.zName = "recording";
+        vfs_.pAppData = &state_;
         vfs_.xOpen = xOpen;
         vfs_.xDelete = xDelete;
         vfs_.xAccess = xAccess;
@@ -270,10 +281,11 @@ public:
     }
     ~RecordingVfs() {
         sqlite3_vfs_unregister(&vfs_);
-        sqlite3_vfs_register(real, 1);
+        sqlite3_vfs_register(state_.real, 1);
     }
 
 private:
+    VfsState state_;
     sqlite3_vfs vfs_{};
 };
 
