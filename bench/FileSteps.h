@@ -5,6 +5,7 @@
 // The program's own calls are recorded through its SysCalls; SQLite's through a VFS that wraps the
 // default one.
 #include "platform/SysCalls.h"
+#include "tests/support/WrappingVfs.h"
 
 #include <set>
 #include <sys/stat.h>
@@ -106,16 +107,15 @@ private:
     std::map<int, std::string> paths_;
 };
 
-// What the recording VFS works with: the log and the VFS it passes every call on to.
-struct VfsState {
+// What the recording VFS works with: the VFS it passes every call on to, and the log.
+struct VfsState : wrapping::Base {
     FileStepLog* log;
-    sqlite3_vfs* real;
 };
 
 namespace {
 
 const VfsState* stateOf(sqlite3_vfs* vfs) {
-    return static_cast<const VfsState*>(vfs->pAppData);
+    return static_cast<const VfsState*>(static_cast<wrapping::Base*>(vfs->pAppData));
 }
 
 struct File {
@@ -158,47 +158,7 @@ int xSync(sqlite3_file* f, int flags) {
     }
     return self(f)->real->pMethods->xSync(self(f)->real, flags);
 }
-int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return self(f)->real->pMethods->xFileSize(self(f)->real, size);
-}
-int xLock(sqlite3_file* f, int l) {
-    return self(f)->real->pMethods->xLock(self(f)->real, l);
-}
-int xUnlock(sqlite3_file* f, int l) {
-    return self(f)->real->pMethods->xUnlock(self(f)->real, l);
-}
-int xCheckReservedLock(sqlite3_file* f, int* out) {
-    return self(f)->real->pMethods->xCheckReservedLock(self(f)->real, out);
-}
-int xFileControl(sqlite3_file* f, int op, void* arg) {
-    return self(f)->real->pMethods->xFileControl(self(f)->real, op, arg);
-}
-int xSectorSize(sqlite3_file* f) {
-    return self(f)->real->pMethods->xSectorSize(self(f)->real);
-}
-int xDeviceCharacteristics(sqlite3_file* f) {
-    return self(f)->real->pMethods->xDeviceCharacteristics(self(f)->real);
-}
-
-const sqlite3_io_methods methods = {1,
-                                    xClose,
-                                    xRead,
-                                    xWrite,
-                                    xTruncate,
-                                    xSync,
-                                    xFileSize,
-                                    xLock,
-                                    xUnlock,
-                                    xCheckReservedLock,
-                                    xFileControl,
-                                    xSectorSize,
-                                    xDeviceCharacteristics,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr};
+const sqlite3_io_methods methods = wrapping::methods<File>(xClose, xRead, xWrite, xTruncate, xSync);
 
 int xOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
     File* file = self(f);
@@ -223,25 +183,6 @@ int xDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
     }
     return state->real->xDelete(state->real, name, syncDir);
 }
-int xAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
-    return stateOf(vfs)->real->xAccess(stateOf(vfs)->real, name, flags, out);
-}
-int xFullPathname(sqlite3_vfs* vfs, const char* name, int n, char* out) {
-    return stateOf(vfs)->real->xFullPathname(stateOf(vfs)->real, name, n, out);
-}
-int xRandomness(sqlite3_vfs* vfs, int n, char* out) {
-    return stateOf(vfs)->real->xRandomness(stateOf(vfs)->real, n, out);
-}
-int xSleep(sqlite3_vfs* vfs, int us) {
-    return stateOf(vfs)->real->xSleep(stateOf(vfs)->real, us);
-}
-int xCurrentTime(sqlite3_vfs* vfs, double* t) {
-    return stateOf(vfs)->real->xCurrentTime(stateOf(vfs)->real, t);
-}
-int xGetLastError(sqlite3_vfs* vfs, int n, char* out) {
-    return stateOf(vfs)->real->xGetLastError(stateOf(vfs)->real, n, out);
-}
-
 std::string moved(const std::string& path, const std::string& from, const std::string& to) {
     return path.rfind(from, 0) == 0 ? to + path.substr(from.size()) : path;
 }
@@ -262,21 +203,10 @@ void syncDirectory(const std::string& path) {
 // SQLite's file calls, recorded: a VFS over the default one, made the default while it lives.
 class RecordingVfs {
 public:
-    explicit RecordingVfs(FileStepLog& log) : state_{&log, sqlite3_vfs_find(nullptr)} {
-        sqlite3_vfs* real = state_.real;
-        vfs_.iVersion = 1;
-        vfs_.szOsFile = int(sizeof(File) - sizeof(sqlite3_file)) + real->szOsFile;
-        vfs_.mxPathname = real->mxPathname;
-        vfs_.zName = "recording";
-        vfs_.pAppData = &state_;
+    explicit RecordingVfs(FileStepLog& log) : state_{{sqlite3_vfs_find(nullptr)}, &log} {
+        wrapping::passVfsCalls<File>(vfs_, state_, "recording");
         vfs_.xOpen = xOpen;
         vfs_.xDelete = xDelete;
-        vfs_.xAccess = xAccess;
-        vfs_.xFullPathname = xFullPathname;
-        vfs_.xRandomness = xRandomness;
-        vfs_.xSleep = xSleep;
-        vfs_.xCurrentTime = xCurrentTime;
-        vfs_.xGetLastError = xGetLastError;
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~RecordingVfs() {

@@ -1,14 +1,14 @@
 #include "tests/support/PowerCutVfs.h"
 
-#include <cstddef>
+#include "tests/support/WrappingVfs.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
 namespace qb {
 
-struct PowerCutVfs::Engine {
+struct PowerCutVfs::Engine : wrapping::Base {
     PowerCutSysCalls& machine;
-    sqlite3_vfs* real;
     sqlite3_vfs vfs;
 };
 
@@ -32,7 +32,7 @@ File* self(sqlite3_file* f) {
 }
 
 Engine* engineOf(sqlite3_vfs* vfs) {
-    return static_cast<Engine*>(vfs->pAppData);
+    return static_cast<Engine*>(static_cast<wrapping::Base*>(vfs->pAppData));
 }
 
 // One of the machine's calls on the file; false from the cut on.
@@ -79,54 +79,7 @@ int xSync(sqlite3_file* f, int flags) {
     return rc;
 }
 
-int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return self(f)->real->pMethods->xFileSize(self(f)->real, size);
-}
-
-int xLock(sqlite3_file* f, int level) {
-    return self(f)->real->pMethods->xLock(self(f)->real, level);
-}
-
-int xUnlock(sqlite3_file* f, int level) {
-    return self(f)->real->pMethods->xUnlock(self(f)->real, level);
-}
-
-int xCheckReservedLock(sqlite3_file* f, int* out) {
-    return self(f)->real->pMethods->xCheckReservedLock(self(f)->real, out);
-}
-
-int xFileControl(sqlite3_file* f, int op, void* arg) {
-    return self(f)->real->pMethods->xFileControl(self(f)->real, op, arg);
-}
-
-int xSectorSize(sqlite3_file* f) {
-    return self(f)->real->pMethods->xSectorSize(self(f)->real);
-}
-
-int xDeviceCharacteristics(sqlite3_file* f) {
-    return self(f)->real->pMethods->xDeviceCharacteristics(self(f)->real);
-}
-
-// Version 1: no shared memory and no memory mapping, which a rollback journal does without.
-const sqlite3_io_methods methods = {1,
-                                    xClose,
-                                    xRead,
-                                    xWrite,
-                                    xTruncate,
-                                    xSync,
-                                    xFileSize,
-                                    xLock,
-                                    xUnlock,
-                                    xCheckReservedLock,
-                                    xFileControl,
-                                    xSectorSize,
-                                    xDeviceCharacteristics,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr};
+const sqlite3_io_methods methods = wrapping::methods<File>(xClose, xRead, xWrite, xTruncate, xSync);
 
 int xOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     Engine* engine = engineOf(vfs);
@@ -169,48 +122,14 @@ int xDelete(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
     return rc;
 }
 
-int xAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
-    return engineOf(vfs)->real->xAccess(engineOf(vfs)->real, name, flags, out);
-}
-
-int xFullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
-    return engineOf(vfs)->real->xFullPathname(engineOf(vfs)->real, name, size, out);
-}
-
-int xRandomness(sqlite3_vfs* vfs, int size, char* out) {
-    return engineOf(vfs)->real->xRandomness(engineOf(vfs)->real, size, out);
-}
-
-int xSleep(sqlite3_vfs* vfs, int microseconds) {
-    return engineOf(vfs)->real->xSleep(engineOf(vfs)->real, microseconds);
-}
-
-int xCurrentTime(sqlite3_vfs* vfs, double* now) {
-    return engineOf(vfs)->real->xCurrentTime(engineOf(vfs)->real, now);
-}
-
-int xGetLastError(sqlite3_vfs* vfs, int size, char* out) {
-    return engineOf(vfs)->real->xGetLastError(engineOf(vfs)->real, size, out);
-}
-
 } // namespace
 
 PowerCutVfs::PowerCutVfs(PowerCutSysCalls& machine)
-    : engine_(new Engine{machine, sqlite3_vfs_find(nullptr), {}}) {
+    : engine_(new Engine{{sqlite3_vfs_find(nullptr)}, machine, {}}) {
     sqlite3_vfs& vfs = engine_->vfs;
-    vfs.iVersion = 1;
-    vfs.szOsFile = static_cast<int>(offsetof(File, real)) + engine_->real->szOsFile;
-    vfs.mxPathname = engine_->real->mxPathname;
-    vfs.zName = "power-cut";
-    vfs.pAppData = engine_.get();
+    wrapping::passVfsCalls<File>(vfs, *engine_, "power-cut");
     vfs.xOpen = xOpen;
     vfs.xDelete = xDelete;
-    vfs.xAccess = xAccess;
-    vfs.xFullPathname = xFullPathname;
-    vfs.xRandomness = xRandomness;
-    vfs.xSleep = xSleep;
-    vfs.xCurrentTime = xCurrentTime;
-    vfs.xGetLastError = xGetLastError;
     sqlite3_vfs_register(&vfs, 1);
 }
 
