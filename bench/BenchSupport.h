@@ -5,10 +5,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +90,34 @@ inline void write(const QString& path, const QByteArray& bytes) {
     }
 }
 
+inline QByteArray readRaw(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What one durable file write costs at the least, done raw: the bytes into a temporary file, an
+// fsync, a rename over the file, an fsync of the directory.
+inline bool durableWrite(const QString& path, const QByteArray& bytes) {
+    const QByteArray temp = QFile::encodeName(path + ".floor");
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written =
+        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+        return false;
+    }
+    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) {
+        ::close(dir);
+    }
+    return synced;
+}
+
 // An empty folder database, as the program ships it.
 inline bool writeTemplateDatabase(const QString& path) {
     const std::optional<QByteArray> bytes = Database::templateBytes();
@@ -128,6 +161,55 @@ inline void writeFullFolderFiles(const QString& base, int count = fullFolderCoun
     write(base + "quillbox.dat", "full\r\n" + QByteArray::number(count) + "\r\n\r\n\r\n");
     write(base + "full.org", designAppearance());
     write(base + "full.dat", fullList(&fullFolderWording, count));
+}
+
+// A folder named "full" of count themes, with 200-character abstracts and 2 KB notes of 66 lines.
+inline void writeThemesFolder(const QString& base, int count,
+                              const std::function<QString(int)>& wording) {
+    QDir().mkpath(base);
+    write(base + "quillbox.dat", "full\r\n" + QByteArray::number(count) + "\r\n\r\n\r\n");
+    write(base + "full.org", designAppearance());
+    write(base + "full.dat", fullList(wording, count));
+    write(base + "full.ldb", {});
+    writeTemplateDatabase(base + "full.mdb");
+    // The folder is filled in one transaction, without the program's durability, to set it up
+    // quickly.
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(base + "full.mdb").constData(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO THEMES (Id, Commentaires, Fichier) VALUES (?, ?, ?)", -1,
+                       &insert, nullptr);
+    const QByteArray abstract = QByteArray("keywords red car garden ").repeated(9).left(200);
+    const QByteArray note = QByteArray("A line of the note, as typed.\r\n").repeated(66).left(2048);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = wording(i).toUtf8();
+        sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, abstract.constData(), int(abstract.size()), SQLITE_STATIC);
+        sqlite3_bind_int(insert, 3, i + 1);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        write(base + QString("nt%1.bnt").arg(i + 1), note);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// A folder named "big" of one theme with the given wording and note.
+inline void writeOneThemeFolder(const QString& base, const QString& wording,
+                                const QByteArray& note) {
+    QDir().mkpath(base);
+    write(base + "quillbox.dat", "big\r\n1\r\n\r\n\r\n");
+    write(base + "big.org", designAppearance());
+    write(base + "big.dat", " 1\r\n" + wording.toUtf8() + "\r\n");
+    write(base + "big.ldb", {});
+    writeTemplateDatabase(base + "big.mdb");
+    Database db;
+    db.open(base + "big.mdb");
+    db.change("Insert into main.THEMES (Id, Commentaires, Fichier) values (?, ?, ?)",
+              {wording, QString("a note"), 1});
+    write(base + "nt1.bnt", note);
 }
 
 inline int runAll(int argc, char** argv) {

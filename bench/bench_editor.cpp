@@ -2,6 +2,7 @@
 // same bytes raw, and writing them with the same durable steps (temporary file, fsync, rename,
 // fsync of the directory).
 
+#include "bench/BenchSupport.h"
 #include "platform/EditorControl.h"
 #include "platform/Files.h"
 #include "platform/SysCalls.h"
@@ -90,28 +91,10 @@ void BM_EditorSave(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
 
-bool writeDurably(const QByteArray& dir, const QByteArray& path, const QByteArray& bytes) {
-    const QByteArray temporary = path + ".tmp";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
-                         ::fsync(fd) == 0 && ::close(fd) == 0;
-    if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
-        return false;
-    }
-    const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dirFd >= 0 && ::fsync(dirFd) == 0;
-    return dirFd >= 0 && ::close(dirFd) == 0 && synced;
-}
-
 void BM_RawDurableWrite(benchmark::State& state) {
     const LargeNote note;
-    const QByteArray dir = QFile::encodeName(note.dir.path());
-    const QByteArray path = QFile::encodeName(note.path);
     for (auto _ : state) {
-        if (!writeDurably(dir, path, note.bytes)) {
+        if (!qb::bench::durableWrite(note.path, note.bytes)) {
             state.SkipWithError("write failed");
             break;
         }
@@ -124,9 +107,7 @@ BENCHMARK(BM_RawDurableWrite)->Unit(benchmark::kMillisecond);
 
 // The editor is a widget: it needs an application object, and a display only if one exists.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    qb::bench::headless();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

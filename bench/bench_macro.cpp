@@ -32,20 +32,6 @@ QByteArray largeNote() {
     return bytes;
 }
 
-// A folder of one theme whose note is the large note.
-void writeFolder(const QString& base, const QByteArray& note) {
-    qb::bench::write(base + "quillbox.dat", "big\r\n1\r\n\r\n\r\n");
-    qb::bench::write(base + "big.org", qb::bench::designAppearance());
-    qb::bench::write(base + "big.dat", " 1\r\nLarge note\r\n");
-    qb::bench::write(base + "big.ldb", {});
-    qb::bench::writeTemplateDatabase(base + "big.mdb");
-    qb::Database db;
-    db.open(base + "big.mdb");
-    db.change("Insert into main.THEMES (Id, Commentaires, Fichier) values (?, ?, ?)",
-              {QString("Large note"), QString("one megabyte"), 1});
-    qb::bench::write(base + "nt1.bnt", note);
-}
-
 // Runs of each case, in milliseconds, timed by hand around the part that counts.
 std::map<std::string, std::vector<double>> samples;
 
@@ -81,7 +67,7 @@ int main(int argc, char** argv) {
     const QString base = dir.path() + "/quillbox/";
     QDir().mkpath(base);
     const QByteArray note = largeNote();
-    writeFolder(base, note);
+    qb::bench::writeOneThemeFolder(base, "Large note", note);
 
     qb::ManualClock clock;
     qb::bench::AcceptingDialogHost dialogs;

@@ -56,21 +56,6 @@ QByteArray largeNote() {
     return bytes;
 }
 
-// A folder of one theme with the given note, an empty one being what adding a theme leaves.
-void writeFolder(const QString& base, const QByteArray& note) {
-    QDir().mkpath(base);
-    qb::bench::write(base + "quillbox.dat", "big\r\n1\r\n\r\n\r\n");
-    qb::bench::write(base + "big.org", qb::bench::designAppearance());
-    qb::bench::write(base + "big.dat", QByteArray(" 1\r\n") + wording + "\r\n");
-    qb::bench::write(base + "big.ldb", {});
-    qb::bench::writeTemplateDatabase(base + "big.mdb");
-    qb::Database db;
-    db.open(base + "big.mdb");
-    db.change("Insert into main.THEMES (Id, Commentaires, Fichier) values (?, ?, ?)",
-              {QString(wording), QString("a note"), 1});
-    qb::bench::write(base + "nt1.bnt", note);
-}
-
 // Does something once the watched widget has been painted, when the painting is over.
 class WhenPainted : public QObject {
 public:
@@ -182,8 +167,9 @@ int measure() {
     }
     const QString noteBase = dir.path() + "/note/quillbox/";
     const QString emptyBase = dir.path() + "/empty/quillbox/";
-    writeFolder(noteBase, largeNote());
-    writeFolder(emptyBase, {});
+    qb::bench::writeOneThemeFolder(noteBase, wording, largeNote());
+    // An empty note file is what adding a theme leaves.
+    qb::bench::writeOneThemeFolder(emptyBase, wording, {});
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::vector<std::string> noteShown = {self, "--show-theme",
                                                 QFile::encodeName(noteBase).toStdString(), "note"};

@@ -22,9 +22,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,57 +31,6 @@ constexpr int themeCount = 1000;
 
 QString wording(int i) {
     return QString("Theme number %1").arg(i, 4, 10, QChar('0'));
-}
-
-QByteArray readRaw(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void durableWrite(const QString& path, const QByteArray& bytes) {
-    const QByteArray tmp = (path + ".floor").toLocal8Bit();
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        return;
-    }
-    if (::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()) {
-        ::fsync(fd);
-    }
-    ::close(fd);
-    ::rename(tmp.constData(), path.toLocal8Bit().constData());
-    const int dir = ::open(QFileInfo(path).absolutePath().toLocal8Bit().constData(), O_RDONLY);
-    ::fsync(dir);
-    ::close(dir);
-}
-
-// A folder "full" of 1,000 themes with 200-character abstracts and 2 KB notes of 66 lines.
-void makeFolder(const QString& base) {
-    QDir().mkpath(base);
-    write(base + "quillbox.dat", "full\r\n1000\r\n\r\n\r\n");
-    write(base + "full.org", qb::bench::designAppearance());
-    write(base + "full.dat", qb::bench::fullList(&wording, themeCount));
-    write(base + "full.ldb", {});
-    qb::bench::writeTemplateDatabase(base + "full.mdb");
-    sqlite3* db = nullptr;
-    sqlite3_open((base + "full.mdb").toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO THEMES (Id, Commentaires, Fichier) VALUES (?, ?, ?)", -1,
-                       &insert, nullptr);
-    const QByteArray abstract = QByteArray("keywords red car garden ").repeated(9).left(200);
-    const QByteArray note = QByteArray("A line of the note, as typed.\r\n").repeated(66).left(2048);
-    for (int i = 0; i < themeCount; ++i) {
-        const QByteArray id = wording(i).toUtf8();
-        sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, abstract.constData(), int(abstract.size()), SQLITE_STATIC);
-        sqlite3_bind_int(insert, 3, i + 1);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        write(base + QString("nt%1.bnt").arg(i + 1), note);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 // The floor: the same blocks painted where the page model put them, by QPrinter and QPainter
@@ -118,7 +64,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString base = dir.path() + "/quillbox/";
-    makeFolder(base);
+    qb::bench::writeThemesFolder(base, themeCount, &wording);
 
     qb::ManualClock clock;
     qb::bench::AcceptingDialogHost dialogs;
@@ -167,8 +113,9 @@ int main(int argc, char** argv) {
     program.selection().loadChosenEntry(1);
     m.add("import a 1 MB file",
           [&] { program.output().textImport().replaceNote(dir.path() + "/big.txt", *w.Editor); });
-    m.add("floor: raw durable copy of 1 MB",
-          [&] { durableWrite(base + "copy.raw", readRaw(dir.path() + "/big.txt")); });
+    m.add("floor: raw durable copy of 1 MB", [&] {
+        qb::bench::durableWrite(base + "copy.raw", qb::bench::readRaw(dir.path() + "/big.txt"));
+    });
 
     const int status = qb::bench::runAll(argc, argv);
     m.ratio("print all 1,000 themes to PDF", "floor: QPrinter paints the same pages");

@@ -21,9 +21,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <ctime>
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -39,61 +36,6 @@ constexpr int themeCount = qb::bench::fullFolderCount;
 
 QString wording(int i) {
     return qb::bench::fullFolderWording(i);
-}
-
-QByteArray readRaw(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// What one durable file write costs at the least: the bytes, an fsync, a rename, an fsync of
-// the directory.
-void durableWrite(const QString& path, const QByteArray& bytes) {
-    const QByteArray tmp = (path + ".floor").toLocal8Bit();
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        return;
-    }
-    if (::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()) {
-        ::fsync(fd);
-    }
-    ::close(fd);
-    ::rename(tmp.constData(), path.toLocal8Bit().constData());
-    const int dir = ::open(QFileInfo(path).absolutePath().toLocal8Bit().constData(), O_RDONLY);
-    ::fsync(dir);
-    ::close(dir);
-}
-
-// A folder named "full" of count themes, with 200-character abstracts and 2 KB notes.
-void makeFolder(const QString& base, int count) {
-    QDir().mkpath(base);
-    write(base + "quillbox.dat", "full\r\n" + QByteArray::number(count) + "\r\n\r\n\r\n");
-    write(base + "full.org", qb::bench::designAppearance());
-    write(base + "full.dat", qb::bench::fullList(&wording, count));
-    write(base + "full.ldb", {});
-    qb::bench::writeTemplateDatabase(base + "full.mdb");
-    // The folder is filled in one transaction, without the program's durability, to set it up
-    // quickly.
-    sqlite3* db = nullptr;
-    sqlite3_open((base + "full.mdb").toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO THEMES (Id, Commentaires, Fichier) VALUES (?, ?, ?)", -1,
-                       &insert, nullptr);
-    const QByteArray abstract = QByteArray("keywords red car garden ").repeated(9).left(200);
-    const QByteArray note = QByteArray("A line of the note, as typed.\r\n").repeated(66).left(2048);
-    for (int i = 0; i < count; ++i) {
-        const QByteArray id = wording(i).toUtf8();
-        sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, abstract.constData(), int(abstract.size()), SQLITE_STATIC);
-        sqlite3_bind_int(insert, 3, i + 1);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        write(base + QString("nt%1.bnt").arg(i + 1), note);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 double median(std::vector<double> v) {
@@ -143,14 +85,14 @@ int main(int argc, char** argv) {
     for (const int size : sizes) {
         const std::string n = " at " + std::to_string(size);
         const QString base = dir.path() + QString("/%1/quillbox/").arg(size);
-        makeFolder(base, size);
+        qb::bench::writeThemesFolder(base, size, &wording);
         const qb::Paths paths{QCoreApplication::applicationDirPath(), base};
         m.add("start-up list fill" + n, [&, paths] {
             qb::MainProgram program(qb::Services{clock, dialogs, files}, paths);
             program.start();
         });
         m.add("floor: read the list file raw" + n,
-              [base] { benchmark::DoNotOptimize(readRaw(base + "full.dat")); });
+              [base] { benchmark::DoNotOptimize(qb::bench::readRaw(base + "full.dat")); });
 
         programs.push_back(
             std::make_unique<qb::MainProgram>(qb::Services{clock, dialogs, files}, paths));
@@ -163,7 +105,7 @@ int main(int argc, char** argv) {
             program.selection().loadTypedWording();
         });
         m.add("floor: read a 2 KB note raw" + n,
-              [base] { benchmark::DoNotOptimize(readRaw(base + "nt1.bnt")); });
+              [base] { benchmark::DoNotOptimize(qb::bench::readRaw(base + "nt1.bnt")); });
 
         const auto measure = [&](const std::string& name, const std::function<void()>& prepare,
                                  const std::function<void()>& change) {
@@ -216,12 +158,14 @@ int main(int argc, char** argv) {
     qb::EditorControl editor;
     m.add("load a 1 MB note", [&] { editor.loadFile(base + "big.bnt"); });
     m.add("save a 1 MB note (durable)", [&] { editor.saveFile(files, base + "big.bnt"); });
-    m.add("floor: read 1 MB raw", [&] { benchmark::DoNotOptimize(readRaw(base + "big.bnt")); });
+    m.add("floor: read 1 MB raw",
+          [&] { benchmark::DoNotOptimize(qb::bench::readRaw(base + "big.bnt")); });
     // The plainest editor given the same bytes: read, decoded as UTF-8, set as its text.
     QPlainTextEdit bare;
     m.add("floor: bare QPlainTextEdit, 1 MB",
-          [&] { bare.setPlainText(QString::fromUtf8(readRaw(base + "big.bnt"))); });
-    m.add("floor: write 1 MB raw (durable)", [&] { durableWrite(base + "big.raw", big); });
+          [&] { bare.setPlainText(QString::fromUtf8(qb::bench::readRaw(base + "big.bnt"))); });
+    m.add("floor: write 1 MB raw (durable)",
+          [&] { qb::bench::durableWrite(base + "big.raw", big); });
 
     const int status = qb::bench::runAll(argc, argv);
     for (const int size : sizes) {

@@ -12,9 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <fcntl.h>
 #include <numbers>
-#include <unistd.h>
 
 namespace {
 
@@ -28,27 +26,6 @@ qb::Pcm oneMinute() {
                                         std::sin(std::numbers::pi * 3 * t)));
     }
     return qb::Pcm(format, std::move(samples));
-}
-
-bool rawDurableWrite(const QString& path, const QByteArray& bytes) {
-    const QByteArray temp = QFile::encodeName(path + ".tmp");
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written =
-        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
-        return false;
-    }
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dir >= 0 && ::fsync(dir) == 0;
-    if (dir >= 0) {
-        ::close(dir);
-    }
-    return synced;
 }
 
 } // namespace
@@ -80,7 +57,7 @@ int main(int argc, char** argv) {
         benchmark::DoNotOptimize(encoded && files.replace(comment, *encoded));
     });
     medians.add("floor: write its bytes durably",
-                [&] { benchmark::DoNotOptimize(rawDurableWrite(floorFile, bytes)); });
+                [&] { benchmark::DoNotOptimize(qb::bench::durableWrite(floorFile, bytes)); });
 
     qb::bench::runAll(argc, argv);
     medians.ratio("open a one-minute comment", "floor: read its bytes");
