@@ -26,22 +26,6 @@ MacroSearch::MacroSearch(MacroText& window, ChRemp& chRemp, CallingWindows& call
     });
 }
 
-bool MacroSearch::ask(SearchRequest::Mode mode) {
-    const SearchRequest& request = chRemp_.ask(dialogs_, callers_.current(), mode);
-    EditorControl& editor = *window_.MEditor;
-    if (request.searchText.isEmpty()) {
-        editor.setFocus();
-        return false;
-    }
-    editor.setSearchFromStart(request.startOption);
-    editor.setWholeWord(request.wholeWord);
-    editor.setFindText(request.searchText);
-    if (mode == SearchRequest::Replace) {
-        editor.setReplaceText(request.replacementText);
-    }
-    return true;
-}
-
 void MacroSearch::tell(const char* text, const char* title) {
     beep();
     dialogs_.message(&window_, text, MessageIcon::Information, title);
@@ -53,7 +37,7 @@ bool MacroSearch::replyStops() const {
 }
 
 void MacroSearch::search() {
-    if (!ask(SearchRequest::Search)) {
+    if (!chRemp_.askForEditor(dialogs_, callers_.current(), SearchRequest::Search)) {
         return;
     }
     EditorControl& editor = *window_.MEditor;
@@ -81,7 +65,7 @@ void MacroSearch::search() {
 // Each pass goes on to the end of the text unless the user stops it, so the loop ends with the
 // first pass that meets nothing more.
 void MacroSearch::replace() {
-    if (!ask(SearchRequest::Replace)) {
+    if (!chRemp_.askForEditor(dialogs_, callers_.current(), SearchRequest::Replace)) {
         return;
     }
     EditorControl& editor = *window_.MEditor;

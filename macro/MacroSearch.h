@@ -30,8 +30,6 @@ public:
 private:
     void search();
     void replace();
-    // Whether the dialog asked for something to look for; the editor is given what it asked.
-    bool ask(SearchRequest::Mode mode);
     // The search has come to an end: a beep and a message, with the command's title.
     void tell(const char* text, const char* title);
     // The confirmation reply that ends a replacement at once.

@@ -101,6 +101,22 @@ const SearchRequest& ChRemp::ask(DialogHost& host, const CallingWindow& caller,
     return request_;
 }
 
+bool ChRemp::askForEditor(DialogHost& host, const CallingWindow& caller, SearchRequest::Mode mode) {
+    ask(host, caller, mode);
+    EditorControl& editor = caller.editor;
+    if (request_.searchText.isEmpty()) {
+        editor.setFocus();
+        return false;
+    }
+    editor.setWholeWord(request_.wholeWord);
+    editor.setSearchFromStart(request_.startOption);
+    editor.setFindText(request_.searchText);
+    if (mode == SearchRequest::Replace) {
+        editor.setReplaceText(request_.replacementText);
+    }
+    return true;
+}
+
 void ChRemp::prepare(const CallingWindow& caller, SearchRequest::Mode mode) {
     request_.mode = mode;
     // The dialog belongs to no window, so that it outlives a macro editor that called it; it is

@@ -1,5 +1,7 @@
 #include "search/Confirm.h"
 
+#include "search/ChRemp.h"
+
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -13,10 +15,6 @@ constexpr int heightTwips = 2880;
 constexpr int optionTop = 120;
 constexpr int optionStep = 360;
 
-// Over the asking window's text, where the search dialog stands too.
-constexpr int leftTwips = 4200;
-constexpr int topTwips = 1560;
-
 } // namespace
 
 Confirm::Confirm(QWidget* parent)
@@ -27,8 +25,9 @@ Confirm::Confirm(QWidget* parent)
                           .icon = ":/app.ico",
                           .widthTwips = widthTwips,
                           .heightTwips = heightTwips,
-                          .leftTwips = leftTwips,
-                          .topTwips = topTwips}) {
+                          // Over the asking window's text, where the search dialog stands.
+                          .leftTwips = ChRemp::leftTwips,
+                          .topTwips = ChRemp::topTwips}) {
     using namespace form;
     std::vector<Control> controls;
     controls.reserve(options + 1);

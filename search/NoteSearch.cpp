@@ -62,15 +62,10 @@ void NoteSearch::restartWith(int key) {
 }
 
 void NoteSearch::startSearch() {
-    EditorControl& editor = controls_.editor;
-    const SearchRequest& request = chRemp().ask(dialogs_, callers_.main(), SearchRequest::Search);
-    if (request.searchText.isEmpty()) {
-        editor.setFocus();
+    if (!chRemp().askForEditor(dialogs_, callers_.main(), SearchRequest::Search)) {
         return;
     }
-    editor.setWholeWord(request.wholeWord);
-    editor.setSearchFromStart(request.startOption);
-    editor.setFindText(request.searchText);
+    EditorControl& editor = controls_.editor;
     editor.action(EditorControl::Find);
     if (editor.result() == 0) {
         beep();
@@ -83,23 +78,17 @@ void NoteSearch::startSearch() {
 }
 
 void NoteSearch::startReplace() {
-    EditorControl& editor = controls_.editor;
-    const SearchRequest& request = chRemp().ask(dialogs_, callers_.main(), SearchRequest::Replace);
-    if (request.searchText.isEmpty()) {
-        editor.setFocus();
+    if (!chRemp().askForEditor(dialogs_, callers_.main(), SearchRequest::Replace)) {
         return;
     }
-    editor.setWholeWord(request.wholeWord);
-    editor.setSearchFromStart(request.startOption);
-    editor.setFindText(request.searchText);
-    editor.setReplaceText(request.replacementText);
+    EditorControl& editor = controls_.editor;
     editor.action(EditorControl::FindAndReplace);
     if (editor.result() == 0) {
         beep();
         controls_.status.say(fruitless);
         return;
     }
-    if (request.replyMode == SearchRequest::AllSubstitute) {
+    if (chRemp().request().replyMode == SearchRequest::AllSubstitute) {
         return;
     }
     context_.noteSearch = 1;

@@ -1,5 +1,7 @@
 #include "search/SearchCont.h"
 
+#include "search/ChRemp.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -9,10 +11,6 @@ namespace {
 
 constexpr int widthTwips = 3600;
 constexpr int heightTwips = 1320;
-
-// Over the asking window's text, where the search dialog stands too.
-constexpr int leftTwips = 4200;
-constexpr int topTwips = 1560;
 
 } // namespace
 
@@ -24,8 +22,9 @@ SearchCont::SearchCont(QWidget* parent)
                           .icon = ":/app.ico",
                           .widthTwips = widthTwips,
                           .heightTwips = heightTwips,
-                          .leftTwips = leftTwips,
-                          .topTwips = topTwips}) {
+                          // Over the asking window's text, where the search dialog stands.
+                          .leftTwips = ChRemp::leftTwips,
+                          .topTwips = ChRemp::topTwips}) {
     using namespace form;
     const Control controls[] = {
         {.member = Image1,
