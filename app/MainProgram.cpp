@@ -116,8 +116,9 @@ MainProgram::MainProgram(Services services, Paths paths)
     querySearch_ = new QuerySearch(*view_, *store_, *selection_, themes_);
     noteSearch_ = new NoteSearch({*w.Editor, *w.Chercher, *w.Remplacer, *status_}, themes_,
                                  *callingWindows_, services_.dialogs);
-    output_ = new NoteOutput({*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes,
-                              *w.Imprimer, *w.Importer},
+    output_ = new NoteOutput({{*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes},
+                              *w.Imprimer,
+                              *w.Importer},
                              *w.Image1, *view_, *selection_, *store_, themes_, state_, services_,
                              printer_, *callingWindows_, &w);
     macroEditor_ = new MacroEditor({state_, services_, *store_, *selection_, *callingWindows_,

@@ -16,9 +16,8 @@ NoteOutput::NoteOutput(Buttons b, QWidget& backdrop, ThemeView& view, ThemeSelec
                        const Services& services, PrintControl& printer, CallingWindows& callers,
                        QObject* parent)
     : QObject(parent) {
-    editing_ = new EditingCommands({b.couper, b.copier, b.coller, b.annuler, b.rétablir, b.fontes},
-                                   view.editor, backdrop, state, services.files, services.dialogs,
-                                   view.status, this);
+    editing_ = new EditingCommands(b.editing, view.editor, backdrop, state, services.files,
+                                   services.dialogs, view.status, this);
     printing_ =
         new PrintCommand(view, selection, store, context, state, printer, services.dialogs, this);
     import_ = new TextImport(store, state, services.files, services.dialogs, view.status, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/EditingCommands.h"
+
 #include <QObject>
 
 class QPushButton;
@@ -8,7 +10,6 @@ class QWidget;
 namespace qb {
 
 class CallingWindows;
-class EditingCommands;
 class PrintCommand;
 class PrintControl;
 class TextImport;
@@ -25,12 +26,7 @@ class NoteOutput : public QObject {
     Q_OBJECT
 public:
     struct Buttons {
-        QPushButton& couper;
-        QPushButton& copier;
-        QPushButton& coller;
-        QPushButton& annuler;
-        QPushButton& rétablir;
-        QPushButton& fontes;
+        EditingCommands::Buttons editing;
         QPushButton& imprimer;
         QPushButton& importer;
     };
