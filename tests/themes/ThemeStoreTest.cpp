@@ -10,21 +10,30 @@
 namespace qb::test {
 namespace {
 
-// The folder's table with no window: a wording reaches the database as it is, whatever it holds.
-TEST(ThemeStore, SelectsAnyWordingByItsValue) {
+// The store of a folder "notes", with no window.
+class StoreTest : public ::testing::Test {
+protected:
+    void open(const QList<DataDir::Theme>& themes) {
+        data.writeThemeFolder("notes", themes);
+        state.baseDir = data.base();
+        state.currentFolder = "notes";
+        store.useFolderDatabase();
+        store.prepareQuery();
+    }
+
     DataDir data;
-    const QString nul = QString("Nul") + QChar(0) + "inside";
-    data.writeThemeFolder("notes", {{"It's", "quote", 1, {}},
-                                    {nul, "nul", 2, {}},
-                                    {"Nul", "prefix", 3, {}},
-                                    {QString::fromUtf8("École"), "accent", 4, {}}});
     ProgramState state;
-    state.baseDir = data.base();
-    state.currentFolder = "notes";
     ThemeContext context;
-    ThemeStore store(state, context);
-    store.useFolderDatabase();
-    store.prepareQuery();
+    ThemeStore store{state, context};
+};
+
+// A wording reaches the database as it is, whatever it holds.
+TEST_F(StoreTest, SelectsAnyWordingByItsValue) {
+    const QString nul = QString("Nul") + QChar(0) + "inside";
+    open({{"It's", "quote", 1, {}},
+          {nul, "nul", 2, {}},
+          {"Nul", "prefix", 3, {}},
+          {QString::fromUtf8("École"), "accent", 4, {}}});
     const std::pair<QString, qint64> cases[] = {
         {"It's", 1},           {"IT'S", 1},  {nul, 2}, {"nul", 3}, {QString::fromUtf8("école"), 4},
         {"x' Or 'a' = 'a", 0}, {"Ecole", 0},
@@ -45,16 +54,8 @@ TEST(ThemeStore, SelectsAnyWordingByItsValue) {
 
 // The store reads the table once and then finds rows by their row ids; every change the program
 // makes keeps that index true.
-TEST(ThemeStore, FindsTheRowsOfChangedWordings) {
-    DataDir data;
-    data.writeThemeFolder("notes", {{"Apple", "", 1, {}}, {"Banana", "", 2, {}}});
-    ProgramState state;
-    state.baseDir = data.base();
-    state.currentFolder = "notes";
-    ThemeContext context;
-    ThemeStore store(state, context);
-    store.useFolderDatabase();
-    store.prepareQuery();
+TEST_F(StoreTest, FindsTheRowsOfChangedWordings) {
+    open({{"Apple", "", 1, {}}, {"Banana", "", 2, {}}});
     Recordset& r = store.records();
     const auto found = [&](const QString& wording) {
         EXPECT_TRUE(store.selectByWording(wording));
