@@ -156,13 +156,6 @@ inline QString fullFolderWording(int i) {
     return QString("Theme number %1").arg(i * 7919 % fullFolderCount);
 }
 
-// The registry, appearance and list file of a folder named "full" of the given size.
-inline void writeFullFolderFiles(const QString& base, int count = fullFolderCount) {
-    write(base + "quillbox.dat", "full\r\n" + QByteArray::number(count) + "\r\n\r\n\r\n");
-    write(base + "full.org", designAppearance());
-    write(base + "full.dat", fullList(&fullFolderWording, count));
-}
-
 // A folder named "full" of count themes, with 200-character abstracts and 2 KB notes of 66 lines.
 inline void writeThemesFolder(const QString& base, int count,
                               const std::function<QString(int)>& wording) {

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     for (const int themes : {1000, 8000, qb::bench::fullFolderCount}) {
         QTemporaryDir home;
         const QString base = home.path() + "/quillbox/";
-        QDir().mkpath(base);
-        qb::bench::writeFullFolderFiles(base, themes);
+        // A folder as a user keeps it: its table, and a note file per theme beside the list.
+        qb::bench::writeThemesFolder(base, themes, &qb::bench::fullFolderWording);
         const QStringList environment = {"XDG_DATA_HOME=" + home.path(),
                                          "XDG_RUNTIME_DIR=" + home.path()};
         // The first start writes the shipped files; the user's every later start does not.
