@@ -2,7 +2,6 @@
 
 #include "platform/SysCalls.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,7 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 
 namespace qb {
 namespace {
@@ -21,6 +23,32 @@ QByteArray native(const QString& path) {
 
 QString directoryOf(const QString& path) {
     return QFileInfo(path).absolutePath();
+}
+
+// The names of the files of dir (links to files included) that keep accepts, in no order. They
+// are read straight from the directory: a folder holds a note per theme, and a listing through
+// QDir cost a full folder's start-up more than all the rest of it.
+QStringList fileNames(const QString& dir, const std::function<bool(const QString&)>& keep) {
+    QStringList names;
+    DIR* d = ::opendir(native(dir).constData());
+    if (d == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(d)) {
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            file = ::fstatat(::dirfd(d), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        }
+        if (file) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (keep(name)) {
+                names.append(name);
+            }
+        }
+    }
+    ::closedir(d);
+    return names;
 }
 
 constexpr char tempRole[] = "tmp";
@@ -198,7 +226,8 @@ bool Files::exists(const QString& path) const {
 }
 
 std::optional<QString> Files::findIgnoringCase(const QString& dir, const QString& name) const {
-    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = fileNames(dir, [](const QString&) { return true; });
+    names.sort();
     if (names.contains(name)) {
         return name;
     }
@@ -211,9 +240,8 @@ std::optional<QString> Files::findIgnoringCase(const QString& dir, const QString
 }
 
 QStringList Files::listBySuffix(const QString& dir, const QString& suffix) const {
-    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
-    names.removeIf(
-        [&](const QString& name) { return !name.endsWith(suffix, Qt::CaseInsensitive); });
+    QStringList names = fileNames(
+        dir, [&](const QString& name) { return name.endsWith(suffix, Qt::CaseInsensitive); });
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
@@ -225,8 +253,10 @@ QStringList Files::leftoverTemporaries(const QString& dir) const {
     // Exactly what besideName() makes: a dot, the target's name, the role, a 32-bit hex number.
     static const QRegularExpression own(QStringLiteral("^\\..+\\.(%1|%2)-[0-9a-f]{1,8}$")
                                             .arg(QLatin1String(tempRole), QLatin1String(keptRole)));
-    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    names.removeIf([](const QString& name) { return !own.match(name).hasMatch(); });
+    QStringList names = fileNames(dir, [](const QString& name) {
+        return name.startsWith(QLatin1Char('.')) && own.match(name).hasMatch();
+    });
+    names.sort();
     return names;
 }
 
