@@ -3,11 +3,11 @@
 #include "core/CallingWindows.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
-#include "platform/DialogHost.h"
-#include "platform/EditorControl.h"
-#include "platform/Files.h"
-#include "platform/StatusLine.h"
-#include "platform/WaitCursor.h"
+#include "platform/storage/Files.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/StatusLine.h"
+#include "platform/widgets/WaitCursor.h"
 #include "themes/ThemeStore.h"
 
 namespace qb {

@@ -1,6 +1,6 @@
 #include "app/ClockDisplay.h"
-#include "platform/ColorNumber.h"
-#include "platform/Timer.h"
+#include "platform/clock/Timer.h"
+#include "platform/widgets/ColorNumber.h"
 #include "tests/macro/MacroFixture.h"
 #include "themes/ThemeSelection.h"
 

@@ -1,6 +1,6 @@
-#include "platform/EditorControl.h"
-#include "platform/Files.h"
-#include "platform/SysCalls.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
 
 #include <QApplication>
 #include <QClipboard>
