@@ -244,6 +244,8 @@ void MainProgram::reloadFolder() {
     w.Détails->clear();
     w.Détails->setEnabled(false);
     w.Editor->hide();
+    // The result shown belongs to the folder left; its arrows would walk the old record set.
+    searchPanel_->reset();
     selection_->disableThemeCommands();
     selection_->minutsave().setEnabled(false);
     themes_.noTheme = 1;

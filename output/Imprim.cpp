@@ -112,19 +112,24 @@ Imprim::Imprim(const CallingWindow& caller, PrintControl& printer, DialogHost& h
     form_.add(controls);
     NBC->setText("1");
     NBC->setAlignment(Qt::AlignCenter);
-    Imprimante->setText(printer.device());
-    Imprimante->setToolTip(printer.device());
-    DPI->setText(QString::number(printer.resolution()) + dpiSuffix);
+    showPrinter();
 
     connect(ChConfig, &QPushButton::clicked, this, [this] {
-        // The labels of the frame keep what they showed when the dialog opened.
         CommonDialog dialogue1(host_, this);
         if (dialogue1.showPrinter(printer_.printer())) {
             printer_.followPrinterChoice();
+            // The frame tells where the pages go, so it follows the choice.
+            showPrinter();
         }
     });
     connect(Command3D1, &QToolButton::clicked, this, &Imprim::print);
     connect(AnnulerImp, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Imprim::showPrinter() {
+    Imprimante->setText(printer_.device());
+    Imprimante->setToolTip(printer_.device());
+    DPI->setText(QString::number(printer_.resolution()) + dpiSuffix);
 }
 
 qint64 Imprim::copiesOf(const QString& text) {

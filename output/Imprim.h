@@ -63,6 +63,8 @@ public:
     QPushButton* AnnulerImp;
 
 private:
+    // The printer's name and resolution, or for PDF output the folder the files go to.
+    void showPrinter();
     void print();
 
     PrintControl& printer_;

@@ -26,6 +26,17 @@
 #include <QPushButton>
 
 namespace qb {
+namespace {
+
+// The wording is the current theme's own spelled with other capitals, and no other theme has it:
+// renaming is then a change of spelling, not a clash. The unchanged wording stays a clash.
+bool respellsOwnWording(const ThemeList& list, int current, const QString& wording) {
+    const int next = current + 1;
+    return list.at(current) != wording && list.find(wording) == current &&
+           (next >= list.count() || ThemeList::compare(list.at(next), wording) != 0);
+}
+
+} // namespace
 
 ThemeEditing::ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
                            ThemeContext& context, ProgramState& state, Files& files)
@@ -129,7 +140,8 @@ void ThemeEditing::modify(const QString& wording) {
         context_.currentWording.truncate(maxWording);
         view_.status.say(truncated);
     }
-    if (view_.list.find(context_.currentWording) >= 0) {
+    if (view_.list.find(context_.currentWording) >= 0 &&
+        !respellsOwnWording(view_.list, context_.currentIndex, context_.currentWording)) {
         refuse(existsOnModify);
         return;
     }

@@ -7,19 +7,16 @@
 
 namespace qb {
 
+namespace {
+
+std::u16string_view utf16(QStringView text) {
+    return {text.utf16(), std::size_t(text.size())};
+}
+
+} // namespace
+
 int ThemeList::compare(QStringView a, QStringView b) {
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char32_t ca = CaseFold::lower(a[i].unicode());
-        const char32_t cb = CaseFold::lower(b[i].unicode());
-        if (ca != cb) {
-            return ca < cb ? -1 : 1;
-        }
-    }
-    if (a.size() == b.size()) {
-        return 0;
-    }
-    return a.size() < b.size() ? -1 : 1;
+    return CaseFold::compare(utf16(a), utf16(b));
 }
 
 QString ThemeList::folded(QStringView wording) {
@@ -124,18 +121,18 @@ QByteArray ThemeList::serialize() const {
     return lines::Writer().raw(lines::encode(lines::withSign(count()))).bytes() + lines_;
 }
 
+// Typing follows the list's order: the entries whose letters begin as the typed ones, accents
+// and case aside, stand together, and the first of them is shown.
 int ThemeList::firstWithPrefix(const QString& prefix) const {
     if (prefix.isEmpty()) {
         return -1;
     }
-    const int at = lowerBound(prefix);
-    if (at >= count()) {
-        return -1;
-    }
-    const QString& candidate = this->at(at);
-    return candidate.size() >= prefix.size() &&
-                   compare(QStringView(candidate).left(prefix.size()), prefix) == 0
-               ? at
+    const auto at = std::lower_bound(
+        entries_.begin(), entries_.end(), prefix, [](const Entry& e, const QString& p) {
+            return CaseFold::compareLetters(utf16(e.wording), utf16(p)) < 0;
+        });
+    return at != entries_.end() && CaseFold::beginsWithLetters(utf16(at->wording), utf16(prefix))
+               ? int(at - entries_.begin())
                : -1;
 }
 

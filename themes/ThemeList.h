@@ -11,8 +11,9 @@
 
 namespace qb {
 
-// The wordings of the open folder, in the order of the theme list: alphabetical, letter case
-// ignored as the folder database compares wordings (CaseFold). The list box only shows it, the
+// The wordings of the open folder, in the order of the theme list: alphabetical as the folder
+// database orders wordings (CaseFold), letter case ignored and accented letters beside their plain
+// ones. The list box only shows it, the
 // list file is written from it, and every look-up is a binary search.
 class ThemeList : public SortedListModel {
     Q_OBJECT

@@ -54,24 +54,140 @@ char32_t CaseFold::decode(std::string_view text, std::size_t at, std::size_t& le
     return value;
 }
 
-int CaseFold::compare(std::string_view a, std::string_view b) {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        std::size_t lengthA = 0;
-        std::size_t lengthB = 0;
-        const char32_t ca = lower(decode(a, i, lengthA));
-        const char32_t cb = lower(decode(b, j, lengthB));
+namespace {
+
+// Walks a UTF-8 text character by character.
+class Utf8Reader {
+public:
+    explicit Utf8Reader(std::string_view text) : text_(text) {}
+    bool atEnd() const { return at_ >= text_.size(); }
+    char32_t next() {
+        std::size_t length = 0;
+        const char32_t c = CaseFold::decode(text_, at_, length);
+        at_ += length;
+        return c;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// Walks a UTF-16 text character by character; a surrogate without its pair stands for itself.
+class Utf16Reader {
+public:
+    explicit Utf16Reader(std::u16string_view text) : text_(text) {}
+    bool atEnd() const { return at_ >= text_.size(); }
+    char32_t next() {
+        const char16_t first = text_[at_++];
+        if (first >= 0xD800 && first < 0xDC00 && at_ < text_.size()) {
+            const char16_t second = text_[at_];
+            if (second >= 0xDC00 && second < 0xE000) {
+                ++at_;
+                return 0x10000 + ((char32_t(first) - 0xD800) << 10) + (char32_t(second) - 0xDC00);
+            }
+        }
+        return first;
+    }
+
+private:
+    std::u16string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The small plain letters a Latin-1 small letter from code 223 on sorts as, from "ß" to "ÿ"; 0
+// where the character sorts as itself (the division sign, thorn).
+constexpr char latinLetters[33][3] = {"ss", "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e",
+                                      "e",  "e", "i", "i", "i", "i", "d", "n",  "o", "o", "o",
+                                      "o",  "o", "",  "o", "u", "u", "u", "u",  "y", "",  "y"};
+
+// The characters of a text as the first step of the order sees them: case folded, accents gone.
+template <typename Reader> class LetterReader {
+public:
+    explicit LetterReader(Reader reader) : reader_(reader) {}
+    bool atEnd() const { return pending_ == nullptr && reader_.atEnd(); }
+    char32_t next() {
+        if (pending_ != nullptr) {
+            const char32_t c = static_cast<unsigned char>(*pending_);
+            pending_ = nullptr;
+            return c;
+        }
+        const char32_t c = CaseFold::lower(reader_.next());
+        if (c < 0xDF || c > 0xFF) {
+            return c;
+        }
+        const char* letters = latinLetters[c - 0xDF];
+        if (letters[0] == 0) {
+            return c;
+        }
+        if (letters[1] != 0) {
+            pending_ = letters + 1;
+        }
+        return static_cast<unsigned char>(letters[0]);
+    }
+
+private:
+    Reader reader_;
+    const char* pending_ = nullptr;
+};
+
+// The characters of a text with only their case folded.
+template <typename Reader> class FoldedReader {
+public:
+    explicit FoldedReader(Reader reader) : reader_(reader) {}
+    bool atEnd() const { return reader_.atEnd(); }
+    char32_t next() { return CaseFold::lower(reader_.next()); }
+
+private:
+    Reader reader_;
+};
+
+template <typename A, typename B> int compareWith(A a, B b) {
+    while (!a.atEnd() && !b.atEnd()) {
+        const char32_t ca = a.next();
+        const char32_t cb = b.next();
         if (ca != cb) {
             return ca < cb ? -1 : 1;
         }
-        i += lengthA;
-        j += lengthB;
     }
-    if (i < a.size()) {
+    if (!a.atEnd()) {
         return 1;
     }
-    return j < b.size() ? -1 : 0;
+    return b.atEnd() ? 0 : -1;
+}
+
+template <typename Reader, typename Text> int compareTexts(Text a, Text b) {
+    const int letters =
+        compareWith(LetterReader<Reader>(Reader(a)), LetterReader<Reader>(Reader(b)));
+    return letters != 0
+               ? letters
+               : compareWith(FoldedReader<Reader>(Reader(a)), FoldedReader<Reader>(Reader(b)));
+}
+
+} // namespace
+
+int CaseFold::compare(std::string_view a, std::string_view b) {
+    return compareTexts<Utf8Reader>(a, b);
+}
+
+int CaseFold::compare(std::u16string_view a, std::u16string_view b) {
+    return compareTexts<Utf16Reader>(a, b);
+}
+
+int CaseFold::compareLetters(std::u16string_view a, std::u16string_view b) {
+    return compareWith(LetterReader<Utf16Reader>(Utf16Reader(a)),
+                       LetterReader<Utf16Reader>(Utf16Reader(b)));
+}
+
+bool CaseFold::beginsWithLetters(std::u16string_view text, std::u16string_view prefix) {
+    LetterReader<Utf16Reader> t{Utf16Reader(text)};
+    LetterReader<Utf16Reader> p{Utf16Reader(prefix)};
+    while (!p.atEnd()) {
+        if (t.atEnd() || t.next() != p.next()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace qb

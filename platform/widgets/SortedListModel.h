@@ -13,8 +13,8 @@ class SortedListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // The position of the first entry that begins with prefix as the order compares texts, or -1
-    // when none does (and for an empty prefix).
+    // The position of the first entry that begins with prefix as the order compares texts (at
+    // its first level, for an order of several), or -1 when none does (and for an empty prefix).
     virtual int firstWithPrefix(const QString& prefix) const = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/storage/Database.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/EditorControl.h"
+#include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TemplateDatabase.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace qb::test {
 namespace {
@@ -28,6 +31,10 @@ protected:
         ASSERT_TRUE(start());
     }
     void folderButton(int index) { window().vsInForm1->button(0, index)->click(); }
+    void searchAbstracts(const QString& terms) {
+        window().SQL->setText(terms);
+        QTest::keyClick(window().SQL, Qt::Key_Return);
+    }
 };
 
 TEST_F(FolderSwitch, ANewFolderOpensEmptyAndTheOldOneComesBackWhole) {
@@ -66,6 +73,47 @@ TEST_F(FolderSwitch, ANewFolderOpensEmptyAndTheOldOneComesBackWhole) {
     QTest::keyClick(w.Liste->editField(), Qt::Key_Return);
     EXPECT_EQ(w.Editor->toPlainText(), "b");
     EXPECT_TRUE(w.Editor->isVisible());
+}
+
+// A search result belongs to the folder it was found in: whichever folder comes next, new or
+// opened (the same one again included), starts with no search shown.
+TEST_F(FolderSwitch, TheSearchResultOfTheFolderLeftIsNotShownInTheNextOne) {
+    Feuille& w = window();
+    const std::function<void()> switches[] = {
+        [&] {
+            dialogs.onNext("Newf", [](QDialog& d) {
+                type(d, "Texte1", "work");
+                click(d, "Command3D2");
+            });
+            folderButton(0);
+        },
+        [&] {
+            dialogs.onNext("OpenDos", [](QDialog& d) {
+                auto* list = d.findChild<QListWidget*>("Fichier1");
+                ASSERT_NE(list, nullptr);
+                list->setCurrentItem(list->findItems("notes.dat", Qt::MatchExactly).value(0));
+                click(d, "Command3D1");
+            });
+            folderButton(1);
+        },
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "new folder" : "open folder");
+        if (i == 1) {
+            // Back in a folder with themes, from the empty one the first switch made.
+            switches[1]();
+        }
+        searchAbstracts("a");
+        ASSERT_EQ(w.Cadre->caption(), "Searching ...");
+        ASSERT_TRUE(w.NbreRep->isVisible());
+        switches[i]();
+        EXPECT_EQ(w.Cadre->caption(), "No search");
+        EXPECT_EQ(w.Cadre->palette().color(QPalette::Window), QColor(192, 192, 192));
+        EXPECT_FALSE(w.NbreRep->isVisible());
+        EXPECT_FALSE(w.Arrière->isVisible());
+        EXPECT_FALSE(w.Avant->isVisible());
+        EXPECT_EQ(w.SQL->text(), "");
+    }
 }
 
 } // namespace

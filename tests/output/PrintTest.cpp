@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -264,6 +266,45 @@ TEST_F(PrintTest, TheDialogStandsOverItsCallerAndShowsThePrinter) {
                   QStringList({"IMPRIM", "PrintDialog"}));
     }
     program().callingWindows().leaveMacroEditor();
+}
+
+// What the printer dialog chose is where the pages go, and the frame says so at once. Without a
+// printer on the machine the choice is a PDF folder, which the print control is given while the
+// dialog is open, as the dialog's own choice of output would give it.
+TEST_F(PrintTest, TheFrameShowsWhereThePagesGoOnceTheConfigurationIsChanged) {
+    enter("Apple");
+    const QString elsewhere = data.outside() + "/pdf";
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    const QString expected = printers.isEmpty()
+                                 ? "PDF file in " + QDir::toNativeSeparators(elsewhere)
+                                 : printers.first();
+    QString shown;
+    dialogs.onNext("IMPRIM", [&](QDialog& d) {
+        auto& imprim = dynamic_cast<Imprim&>(d);
+        click(d, "ChConfig");
+        shown = imprim.Imprimante->text();
+        EXPECT_EQ(imprim.DPI->text(), QString::number(printer().resolution()) + " DPI");
+        click(d, "Command3D1");
+    });
+    dialogs.onNext("PrintDialog", [&](QDialog& d) {
+        if (printers.isEmpty()) {
+            printer().usePdfDirectory(elsewhere);
+        } else {
+            QPrinter& chosen = *dynamic_cast<QPrintDialog&>(d).printer();
+            chosen.setOutputFormat(QPrinter::NativeFormat);
+            chosen.setPrinterName(printers.first());
+        }
+        d.accept();
+    });
+    window().Imprimer->click();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(printer().device(), expected);
+    ASSERT_EQ(documents().size(), 1);
+    if (printers.isEmpty()) {
+        EXPECT_EQ(QFileInfo(documents()[0].outputFile).absolutePath(), elsewhere);
+    } else {
+        EXPECT_EQ(documents()[0].outputFile, "");
+    }
 }
 
 TEST_F(PrintTest, ARealPdfHoldsThePrintedTheme) {

@@ -76,6 +76,27 @@ TEST_F(DatabaseTest, IdEqualsIgnoresLetterCaseButNotAccents) {
     EXPECT_EQ(ids("Select * from THEMES where Id = ?", {"aBc"}), QStringList{"ABC"});
 }
 
+// The database orders wordings as the theme list does: accented letters beside their plain
+// ones, letter case aside.
+TEST_F(DatabaseTest, IdOrdersAccentedWordingsBesideTheirLetters) {
+    const QStringList shuffled = {QString::fromUtf8("Zèbre"),
+                                  "ecole",
+                                  QString::fromUtf8("éléphant"),
+                                  "Ferme",
+                                  QString::fromUtf8("École"),
+                                  "apple",
+                                  "Ecoles"};
+    for (int i = 0; i < shuffled.size(); ++i) {
+        addTheme(shuffled[i], {}, i + 1);
+    }
+    EXPECT_EQ(ids("Select * from THEMES order by Id"),
+              QStringList({"apple", "ecole", QString::fromUtf8("École"), "Ecoles",
+                           QString::fromUtf8("éléphant"), "Ferme", QString::fromUtf8("Zèbre")}));
+    EXPECT_EQ(ids("Select * from THEMES where Id < 'f' order by Id").size(), 5);
+    EXPECT_EQ(ids("Select * from THEMES where Id = ?", {QString::fromUtf8("ÉCOLE")}),
+              QStringList{QString::fromUtf8("École")});
+}
+
 TEST_F(DatabaseTest, QuotedWordingIsOneLiteral) {
     EXPECT_EQ(sqlQuote("It's"), "'It''s'");
     EXPECT_EQ(sqlQuote("''"), "''''''");

@@ -95,6 +95,26 @@ TEST_F(Editing, ModifyRenamesTheCurrentThemeTwice) {
     EXPECT_FALSE(data.exists("themes.old"));
 }
 
+TEST_F(Editing, ModifyRespellsTheCurrentThemeWithOtherCapitals) {
+    enter("Banana");
+    for (const QString& name : {QString("BANANA"), QString("banana")}) {
+        SCOPED_TRACE(name.toStdString());
+        typeWording(name);
+        window().Modifier->click();
+        EXPECT_EQ(barre(), "Modification saved.");
+        EXPECT_EQ(window().Liste->entries(), QStringList({"Apple", name, "Cherry"}));
+        EXPECT_EQ(program().themes().currentIndex, 1);
+        EXPECT_EQ(listFile(), " 3\r\nApple\r\n" + name + "\r\nCherry\r\n");
+        Database db;
+        ASSERT_TRUE(db.open(data.path("notes.mdb")));
+        EXPECT_EQ(db.value("Select Id from THEMES where Fichier = 2")->toString(), name);
+    }
+    // The theme is found under its new spelling.
+    enter("Apple");
+    enter("banana");
+    EXPECT_EQ(window().Editor->toPlainText(), "banana note");
+}
+
 TEST_F(Editing, RefusedModifiesChangeNothing) {
     typeWording("Kiwi");
     window().Modifier->click();
@@ -104,6 +124,7 @@ TEST_F(Editing, RefusedModifiesChangeNothing) {
     const std::pair<QString, QString> cases[] = {
         {"", "Wording empty !"},
         {"Apple", "Already exists !"},
+        {"CHERRY", "Already exists !"},
         {"Cherry" + QString(26, 'x') + "tail", "Already exists !"},
     };
     program().themeList().insert("Cherry" + QString(26, 'x'));

@@ -1,5 +1,6 @@
 #include "themes/ThemeList.h"
 
+#include "platform/storage/CaseFold.h"
 #include "platform/storage/LineFormat.h"
 
 #include <QSignalSpy>
@@ -17,9 +18,26 @@ TEST(ThemeList, OrdersAndComparesAsTheDatabaseDoes) {
     const Case cases[] = {
         {"apple", "APPLE", 0},
         {QString::fromUtf8("École"), QString::fromUtf8("école"), 0},
-        // Accents are kept: e acute is not e, and sorts after every plain letter.
+        // Accents are kept, e acute is not e, but an accented letter sorts beside its plain one:
+        // the letters decide first, the accents only between texts alike by their letters.
         {QString::fromUtf8("école"), "ecole", 1},
-        {QString::fromUtf8("ézard"), "zebra", 1},
+        {QString::fromUtf8("école"), "Ecoles", -1},
+        {QString::fromUtf8("ÉCOLE"), QString::fromUtf8("écolé"), -1},
+        {QString::fromUtf8("ézard"), "zebra", -1},
+        {QString::fromUtf8("éléphant"), QString::fromUtf8("Zèbre"), -1},
+        {QString::fromUtf8("éléphant"), "elan", 1},
+        {QString::fromUtf8("Ça"), "cb", -1},
+        {QString::fromUtf8("Ñu"), "nv", -1},
+        {QString::fromUtf8("Øre"), "ost", -1},
+        {QString::fromUtf8("ÿ"), "z", -1},
+        // Two letters written as one sort as the two.
+        {QString::fromUtf8("Æther"), "aether", 1},
+        {QString::fromUtf8("Æther"), "afar", -1},
+        {QString::fromUtf8("Straße"), "strasse", 1},
+        {QString::fromUtf8("Straße"), "strast", -1},
+        // Thorn and the signs of Latin-1 keep their place after the letters.
+        {QString::fromUtf8("þorn"), "zz", 1},
+        {QString::fromUtf8("a×"), QString::fromUtf8("A×"), 0},
         {"Apple", "apple pie", -1},
         {"a", "B", -1},
         {"", "a", -1},
@@ -30,6 +48,9 @@ TEST(ThemeList, OrdersAndComparesAsTheDatabaseDoes) {
         const int got = ThemeList::compare(c.a, c.b);
         EXPECT_EQ((got > 0) - (got < 0), c.sign);
         EXPECT_EQ(ThemeList::compare(c.b, c.a), -got);
+        // The database's comparison reads the same texts as UTF-8.
+        const int database = CaseFold::compare(c.a.toStdString(), c.b.toStdString());
+        EXPECT_EQ((database > 0) - (database < 0), c.sign);
     }
 }
 
@@ -80,14 +101,13 @@ TEST(ThemeList, SerializesTheListFileAsItIsReadBack) {
     ThemeList list;
     EXPECT_EQ(list.serialize(), " 0\r\n");
     list.assign({"Zebra", QString::fromUtf8("école"), "Apple"});
-    EXPECT_EQ(list.serialize(), QByteArray(" 3\r\nApple\r\nZebra\r\n") + "\xc3\xa9"
-                                                                         "cole\r\n");
+    EXPECT_EQ(list.serialize(), QByteArray(" 3\r\nApple\r\n\xc3\xa9"
+                                           "cole\r\nZebra\r\n"));
     // A line written once is kept; a renamed entry is written anew, quoted where it must be.
-    list.rename(1, " padded ");
+    list.rename(2, " padded ");
     list.insert("a,b");
-    EXPECT_EQ(list.serialize(), QByteArray(" 4\r\n\" padded \"\r\n\"a,b\"\r\nApple\r\n") +
-                                    "\xc3\xa9"
-                                    "cole\r\n");
+    EXPECT_EQ(list.serialize(), QByteArray(" 4\r\n\" padded \"\r\n\"a,b\"\r\nApple\r\n\xc3\xa9"
+                                           "cole\r\n"));
     const QStringList back = lines::items(lines::decode(list.serialize()));
     EXPECT_EQ(back, QStringList({"4", " padded ", "a,b", "Apple", QString::fromUtf8("école")}));
 }
@@ -137,6 +157,31 @@ TEST(ThemeList, FindsTheFirstEntryBeginningWithATypedText) {
         SCOPED_TRACE(prefix.toStdString());
         EXPECT_EQ(list.firstWithPrefix(prefix), at);
     }
+}
+
+// Typing looks where the list puts a wording: the entries that begin with the typed letters,
+// accents and case aside, stand together.
+TEST(ThemeList, TypedLettersFindTheirAccentedEntries) {
+    ThemeList list;
+    list.assign({QString::fromUtf8("Zèbre"), QString::fromUtf8("éléphant"), "Eau", "Ferme",
+                 QString::fromUtf8("Élan"), QString::fromUtf8("Æther"), "adder"});
+    EXPECT_EQ(list.wordings(),
+              QStringList({"adder", QString::fromUtf8("Æther"), "Eau", QString::fromUtf8("Élan"),
+                           QString::fromUtf8("éléphant"), "Ferme", QString::fromUtf8("Zèbre")}));
+    const std::pair<QString, int> cases[] = {
+        {"e", 2},   {QString::fromUtf8("É"), 2},
+        {"ele", 4}, {QString::fromUtf8("élé"), 4},
+        {"EL", 3},  {"ae", 1},
+        {"z", 6},   {QString::fromUtf8("zè"), 6},
+        {"ze", 6},  {"elephants", -1},
+        {"g", -1},  {QString::fromUtf8("ß"), -1},
+    };
+    for (const auto& [prefix, at] : cases) {
+        SCOPED_TRACE(prefix.toStdString());
+        EXPECT_EQ(list.firstWithPrefix(prefix), at);
+    }
+    EXPECT_EQ(list.find(QString::fromUtf8("ÉLÉPHANT")), 4);
+    EXPECT_EQ(list.find("elephant"), -1);
 }
 
 TEST(ThemeList, AListAlreadyInOrderIsTakenAsItComes) {

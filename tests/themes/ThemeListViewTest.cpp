@@ -199,6 +199,49 @@ TEST_F(FullList, TypingShowsTheFirstEntryWithThatBeginningWithoutLoadingIt) {
     EXPECT_EQ(window().Liste->currentEntry(), -1);
 }
 
+// A folder whose list file was written with accented wordings after "Z".
+class AccentedList : public ListView {
+protected:
+    void SetUp() override {
+        data.writeRegistry("notes", "4");
+        data.writeThemeFolder("notes", {{"Eau", {}, 1, "water"},
+                                        {"Ferme", {}, 2, "farm"},
+                                        {QString::fromUtf8("Zèbre"), {}, 3, "stripes"},
+                                        {QString::fromUtf8("éléphant"), {}, 4, "trunk"}});
+        ASSERT_TRUE(start());
+        activate();
+        clickField();
+    }
+};
+
+TEST_F(AccentedList, AccentedWordingsStandBesideTheirLettersAndTypingFindsThem) {
+    const QStringList order = {"Eau", QString::fromUtf8("éléphant"), "Ferme",
+                               QString::fromUtf8("Zèbre")};
+    EXPECT_EQ(window().Liste->entries(), order);
+    const std::pair<QString, int> cases[] = {
+        {"ele", 1}, {QString::fromUtf8("ÉL"), 1}, {"e", 0}, {"ze", 3}, {"elf", -1}};
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        field().clear();
+        QTest::keyClicks(&field(), typed);
+        EXPECT_EQ(window().Liste->currentEntry(), shown);
+        EXPECT_EQ(program().themes().currentIndex, -1);
+    }
+    // Typed with other capitals, the wording finds its theme in the database as in the list.
+    field().clear();
+    QTest::keyClicks(&field(), QString::fromUtf8("ÉLÉPHANT"));
+    QTest::keyClick(&field(), Qt::Key_Return);
+    EXPECT_EQ(window().Editor->toPlainText(), "trunk");
+    EXPECT_EQ(program().themes().currentIndex, 1);
+    // The next change writes the list file in the list's order.
+    field().clear();
+    QTest::keyClicks(&field(), "Abeille");
+    window().Ajouter->click();
+    EXPECT_EQ(barre(), "The theme is saved.");
+    EXPECT_EQ(QString::fromUtf8(data.read("notes.dat")),
+              QString::fromUtf8(" 5\r\nAbeille\r\nEau\r\néléphant\r\nFerme\r\nZèbre\r\n"));
+}
+
 TEST_F(FullList, AThemeMadeCurrentByAnyPathIsShownInTheList) {
     QScrollBar* bar = window().Liste->listView()->verticalScrollBar();
     const auto scrolledAway = [&] { bar->setValue(bar->maximum()); };
