@@ -45,14 +45,15 @@ std::optional<QString> FolderDelete::remove(const QString& name) {
     return baseDir_ + name;
 }
 
-std::optional<QString> FolderDelete::run(const QString& folder) {
+FolderDelete::Outcome FolderDelete::run(const QString& folder) {
     const QString list = baseDir_ + folder + FolderFiles::listExtension;
+    const Files::Renamed renamed = files_.rename(list, baseDir_ + folder + markerExtension);
+    if (renamed == Files::Renamed::Not) {
+        return {list};
+    }
     // A rename the disk did not confirm has still taken the folder out of reach: the delete
     // goes on, as what is on disk now says.
-    if (files_.rename(list, baseDir_ + folder + markerExtension) == Files::Renamed::Not) {
-        return list;
-    }
-    return deleteRest(folder);
+    return {deleteRest(folder), renamed == Files::Renamed::NotDurably};
 }
 
 std::optional<QString> FolderDelete::deleteRest(const QString& folder) {

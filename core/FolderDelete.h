@@ -21,9 +21,16 @@ public:
 
     FolderDelete(Files& files, QString baseDir);
 
-    // Deletes the folder. The path of the file it stopped at because the file could not be
-    // renamed or deleted; the folder is out of reach by then unless that file was its list.
-    std::optional<QString> run(const QString& folder);
+    struct Outcome {
+        // The path of the file the delete stopped at because the file could not be renamed or
+        // deleted; the folder is out of reach by then unless that file was its list.
+        std::optional<QString> stoppedAt;
+        // The list took the marker's name, but the disk did not confirm it: the delete went on,
+        // and only a power cut before the disk caught up could bring the old name back.
+        bool markerUnconfirmed = false;
+    };
+
+    Outcome run(const QString& folder);
     // Takes up every delete an interruption left: a marker means the user confirmed the delete.
     // A marker beside a theme list of the same folder is left alone: that folder can be opened.
     void finishInterrupted();

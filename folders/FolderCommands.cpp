@@ -182,9 +182,15 @@ void FolderCommands::deleteFolder() {
         state_.chosenFolder.compare(state_.currentFolder, Qt::CaseInsensitive) != 0) {
         Suppression dialog(state_.baseDir, state_.chosenFolder, hooks_.mainWindow);
         if (services_.dialogs.exec(dialog) == QDialog::Accepted) {
-            if (const std::optional<QString> failed =
-                    FolderDelete(services_.files, state_.baseDir).run(state_.chosenFolder)) {
-                tell(QString(deleteFailed).arg(*failed));
+            const FolderDelete::Outcome deleted =
+                FolderDelete(services_.files, state_.baseDir).run(state_.chosenFolder);
+            if (deleted.markerUnconfirmed) {
+                tell(QString(renameNotDurable)
+                         .arg(state_.path(state_.chosenFolder + FolderFiles::listExtension),
+                              state_.chosenFolder + FolderDelete::markerExtension));
+            }
+            if (deleted.stoppedAt) {
+                tell(QString(deleteFailed).arg(*deleted.stoppedAt));
             }
         }
     }

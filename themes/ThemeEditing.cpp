@@ -53,6 +53,12 @@ void ThemeEditing::landed(ThemeListChange& change) {
     view_.nombre.setText(lines::withSign(context_.count));
 }
 
+void ThemeEditing::tellUnconfirmed(bool confirmed) {
+    if (!confirmed) {
+        view_.status.say(notConfirmed);
+    }
+}
+
 void ThemeEditing::refuse(const char* message) {
     view_.status.say(message);
     view_.liste.setFocus();
@@ -104,6 +110,7 @@ void ThemeEditing::add(QString wording) {
         refuse(notWritten);
         return;
     }
+    const bool confirmed = records.lastWriteConfirmed();
     // The record set now holds the new row alone, as selecting it by its wording would.
     store_.rowAdded(wording);
     context_.currentWording = wording;
@@ -120,6 +127,7 @@ void ThemeEditing::add(QString wording) {
     context_.currentIndex = qint16(change.position());
     view_.liste.showEntry(change.position());
     landed(change);
+    tellUnconfirmed(confirmed);
     view_.modifier.setEnabled(true);
     view_.supprimer.setEnabled(true);
     view_.liste.setFocus();
@@ -154,12 +162,14 @@ void ThemeEditing::modify(const QString& wording) {
         refuse(notWritten);
         return;
     }
+    const bool confirmed = records.lastWriteConfirmed();
     store_.rowRenamed(old, context_.currentWording);
     context_.currentIndex = qint16(change.position());
     view_.liste.showEntry(change.position());
     view_.searchPanel.reset();
     view_.status.say(modified);
     landed(change);
+    tellUnconfirmed(confirmed);
     view_.liste.setFocus();
 }
 
@@ -212,6 +222,7 @@ void ThemeEditing::remove(const QString& wording) {
         refuse(notWritten);
         return;
     }
+    const bool confirmed = store_.records().lastWriteConfirmed();
     store_.rowDeleted(entry, row);
     // The row goes first: a stop in between leaves spare files, never a theme without its note.
     files_.remove(notePath);
@@ -229,6 +240,7 @@ void ThemeEditing::remove(const QString& wording) {
         view_.editor.hide();
         view_.details.setEnabled(false);
         selection_.disableThemeCommands();
+        tellUnconfirmed(confirmed);
         view_.liste.setFocus();
         return;
     }
@@ -240,6 +252,7 @@ void ThemeEditing::remove(const QString& wording) {
     selection_.updateVocalIndicator();
     context_.noteSearch = 0;
     view_.status.say(deleted);
+    tellUnconfirmed(confirmed);
     context_.currentIndex = 0;
     view_.liste.setFocus();
 }

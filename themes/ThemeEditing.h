@@ -33,6 +33,8 @@ public:
     static constexpr char noneLeft[] = "No available theme.";
     static constexpr char full[] = "The folder is full (32767 themes).";
     static constexpr char notWritten[] = "Disk error: nothing was changed!";
+    static constexpr char notConfirmed[] =
+        "Disk error: the change was saved, but the disk did not confirm it.";
 
     ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
                  ThemeContext& context, ProgramState& state, Files& files);
@@ -50,6 +52,9 @@ protected:
 private:
     // The change is in the database: the list change is finished and the count follows the list.
     void landed(ThemeListChange& change);
+    // A change the disk did not confirm has still landed, and the list keeps it: the user is told
+    // the disk may lose it, instead of being told it was saved.
+    void tellUnconfirmed(bool confirmed);
     void refuse(const char* message);
 
     ThemeView& view_;

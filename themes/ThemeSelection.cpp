@@ -217,6 +217,10 @@ void ThemeSelection::saveAbstractOnLeaving() {
     case BoundText::Saved::Written:
         view_.status.say(abstractSaved);
         break;
+    case BoundText::Saved::Unconfirmed:
+        // The row holds the text now; saying it was not saved would have it typed again.
+        view_.status.say(abstractNotConfirmed);
+        break;
     case BoundText::Saved::Failed:
         // The text stays in the box, still changed, so the next save tries again.
         view_.status.say(abstractNotSaved);

@@ -23,6 +23,8 @@ public:
     static constexpr char autosaved[] = "Automatic backup.";
     static constexpr char abstractSaved[] = "Abstract saved.";
     static constexpr char abstractNotSaved[] = "The abstract could not be saved!";
+    static constexpr char abstractNotConfirmed[] =
+        "Disk error: the abstract was saved, but the disk did not confirm it.";
     static constexpr char noteNotSaved[] = "The note could not be saved!";
     static constexpr char noteTooLarge[] = "%1 is too large to be shown; it is left as it is.";
     static constexpr char vocalAvailable[] = "Vocal comment available";

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -175,8 +176,8 @@ bool Database::open(const QString& path) {
 }
 
 void Database::close() {
-    for (const auto& [text, statement] : idle_) {
-        sqlite3_finalize(statement);
+    for (const auto& [text, kept] : idle_) {
+        sqlite3_finalize(kept.statement);
     }
     idle_.clear();
     if (db_ != nullptr) {
@@ -254,7 +255,7 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& paramete
     sqlite3_stmt* statement = nullptr;
     const char* tail = "";
     if (const auto kept = idle_.find(text); kept != idle_.end()) {
-        statement = kept->second;
+        statement = kept->second.statement;
         idle_.erase(kept);
     } else if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &statement,
                                   &tail) != SQLITE_OK) {
@@ -289,8 +290,16 @@ void Database::release(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (sqlite3_db_handle(statement) != db_ ||
-        !idle_.emplace(QByteArray(sqlite3_sql(statement)), statement).second) {
+        !idle_.emplace(QByteArray(sqlite3_sql(statement)), Kept{statement, ++uses_}).second) {
         sqlite3_finalize(statement);
+        return;
+    }
+    if (idle_.size() > maxKept) {
+        const auto oldest = std::min_element(idle_.begin(), idle_.end(), [](auto& a, auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        sqlite3_finalize(oldest->second.statement);
+        idle_.erase(oldest);
     }
 }
 
@@ -339,8 +348,24 @@ Database::Transaction::~Transaction() {
 }
 
 bool Database::Transaction::commit() {
-    committed_ = began_ && database_.execute("COMMIT");
+    committed_ = began_ && database_.commitChanges();
     return committed_;
+}
+
+bool Database::commitChanges() {
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        confirmed_ = true;
+        return true;
+    }
+    const int reason = sqlite3_extended_errcode(db_);
+    fail(QString::fromUtf8(sqlite3_errmsg(db_)));
+    // Only the deletion of the journal asks for this sync, and it comes after the deletion: the
+    // journal is gone, so nothing can roll the file back any more.
+    if (reason != SQLITE_IOERR_DIR_FSYNC) {
+        return false;
+    }
+    confirmed_ = false;
+    return true;
 }
 
 std::optional<int> Database::change(const QString& sql, const QVariantList& parameters) {

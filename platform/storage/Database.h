@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -62,6 +63,8 @@ public:
 
         // The transaction could begin (the database is open and no other one is running).
         bool began() const { return began_; }
+        // Whether the changes took place; lastChangeConfirmed() tells whether the disk confirmed
+        // them.
         bool commit();
 
     private:
@@ -94,6 +97,11 @@ public:
     std::optional<int> change(const QString& sql, const QVariantList& parameters = {});
     // The row id of the row inserted last on this connection.
     qint64 lastInsertRowId() const;
+    // Whether the disk confirmed the last change that took place. A commit is done once SQLite
+    // has deleted its journal; when the directory sync after that delete fails, the change stays,
+    // in the file and for every reader, and only a power cut before the disk caught up could
+    // bring the journal back and the change with it. lastError() then tells why.
+    bool lastChangeConfirmed() const { return confirmed_; }
     // The names of the columns of a table of the file; nothing when it has no such table or the
     // file cannot be read.
     std::optional<QStringList> columnsOf(const QString& table);
@@ -106,18 +114,30 @@ public:
 private:
     bool fail(const QString& what);
     bool execute(const char* sql);
+    // COMMIT; whether the changes took place, confirmed or not.
+    bool commitChanges();
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& parameters);
-    // A statement done with is kept, reset, for the next query of the same text.
+    // A statement done with is kept, reset, for the next query of the same text; beyond
+    // maxKept, the one run longest ago goes.
     void release(sqlite3_stmt* statement);
     bool installEngine();
     bool shadowTables();
 
     sqlite3* db_ = nullptr;
     // Prepared statements not in use, by their text: each query of the program is parsed once
-    // per connection, its table's view with it.
-    std::map<QByteArray, sqlite3_stmt*> idle_;
+    // per connection, its table's view with it. A search asks with a text of its own each time,
+    // so only the queries run last are kept: the program's own few stay, and what the searches
+    // hold does not grow with use.
+    struct Kept {
+        sqlite3_stmt* statement;
+        quint64 lastUse;
+    };
+    static constexpr std::size_t maxKept = 32;
+    std::map<QByteArray, Kept> idle_;
+    quint64 uses_ = 0;
     QString path_;
     QString error_;
+    bool confirmed_ = true;
 };
 
 } // namespace qb

@@ -268,6 +268,10 @@ bool Recordset::writeField(const QString& name, const QVariant& value) {
     return *changed == 1 || fail(QStringLiteral("The row no longer exists."));
 }
 
+bool Recordset::lastWriteConfirmed() const {
+    return database_ == nullptr || database_->lastChangeConfirmed();
+}
+
 bool Recordset::open(Database& database, const QString& recordSource,
                      const QVariantList& parameters) {
     leave();

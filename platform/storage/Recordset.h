@@ -59,6 +59,9 @@ public:
     // Writes one field of the current row at once, outside any change begun: a bound control
     // saving what the user typed.
     bool writeField(const QString& name, const QVariant& value);
+    // Whether the disk confirmed the last row written or deleted. A write it did not confirm has
+    // still taken place and is in the table (Database::lastChangeConfirmed).
+    bool lastWriteConfirmed() const;
 
     QString lastError() const { return error_; }
 

@@ -33,7 +33,7 @@ BoundText::Saved BoundText::saveNow() {
         return Saved::Failed;
     }
     document()->setModified(false);
-    return Saved::Written;
+    return source_->recordset().lastWriteConfirmed() ? Saved::Written : Saved::Unconfirmed;
 }
 
 void BoundText::saveBeforeLeavingRow() {

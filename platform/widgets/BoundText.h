@@ -23,10 +23,11 @@ public:
 
     // The user changed the text since the row was shown or written.
     bool isChanged() const;
-    enum class Saved { Nothing, Written, Failed };
+    enum class Saved { Nothing, Written, Unconfirmed, Failed };
     // Writes a changed text into the current row at once. Nothing when the text was not changed
-    // or there is no row to write it to; Failed when the row could not be written, the text then
-    // stays as typed and changed, so the next save tries again.
+    // or there is no row to write it to; Unconfirmed when the row was written but the disk did
+    // not confirm it, the text is then saved as after Written; Failed when the row could not be
+    // written, the text then stays as typed and changed, so the next save tries again.
     Saved saveNow();
 
 signals:

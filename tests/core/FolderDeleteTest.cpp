@@ -50,7 +50,9 @@ protected:
 TEST_F(FolderDeleteTest, TakesEveryFileOfTheFolderAndNothingElse) {
     EXPECT_EQ(oldFiles(), QStringList({"Old.dat", "Old.ldb", "Old.mdb", "Old.mdb-journal",
                                        "Old.org", "nt5.bnt", "nt7.bnt", "nt7.wav"}));
-    EXPECT_EQ(FolderDelete(files, data.base()).run("Old"), std::nullopt);
+    const FolderDelete::Outcome outcome = FolderDelete(files, data.base()).run("Old");
+    EXPECT_EQ(outcome.stoppedAt, std::nullopt);
+    EXPECT_FALSE(outcome.markerUnconfirmed);
     EXPECT_TRUE(oldFiles().isEmpty()) << oldFiles().join(' ').toStdString();
     EXPECT_EQ(everything(), keep);
 }
@@ -63,7 +65,7 @@ TEST_F(FolderDeleteTest, AnInterruptedDeleteLeavesTheFolderWholeOrGoneAndIsFinis
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         sys.failCall(n);
-        const std::optional<QString> failed = FolderDelete(files, data.base()).run("Old");
+        const std::optional<QString> failed = FolderDelete(files, data.base()).run("Old").stoppedAt;
         const bool reached = sys.failed().has_value();
         sys.failCall(0);
         if (!reached) {

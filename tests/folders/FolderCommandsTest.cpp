@@ -23,6 +23,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <cerrno>
+
 namespace qb::test {
 namespace {
 
@@ -633,6 +635,35 @@ TEST_F(FolderCommandsTest, ARenameTheDiskDidNotConfirmIsFollowedAndPutBack) {
     expectMessages({told("Disk error: the file " + data.path("quillbox.dat") +
                          " was renamed quillbox.tra, but the disk did not confirm it.")});
     EXPECT_EQ(snapshot(), before);
+}
+
+// The folder's list took its marker name but the disk did not confirm it: the folder is out of
+// reach all the same, so the delete goes on, and the lost sync is told as the registry's is.
+TEST_F(FolderCommandsTest, AMarkerTheDiskDidNotConfirmIsToldAndTheDeleteGoesOn) {
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(error);
+        runOn("Mynotes");
+        makeFolder("Old", {5, 7});
+        dialogs.onNext("OpenDos", [](QDialog& d) {
+            highlight(d, "Old.dat");
+            click(d, "Command3D1");
+        });
+        dialogs.onNext("Suppression", [&](QDialog& d) {
+            click(d, "Command3D1");
+            sys.failFirst(FailingSysCalls::Call::Fsync, error);
+        });
+        commands.deleteFolder();
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Fsync);
+        expectMessages({told("Disk error: the file " + data.path("Old.dat") +
+                             " was renamed Old.del, but the disk did not confirm it.")});
+        for (const char* gone :
+             {"Old.dat", "Old.del", "Old.mdb", "Old.org", "nt5.bnt", "nt7.bnt"}) {
+            EXPECT_FALSE(data.exists(gone)) << gone;
+        }
+        EXPECT_TRUE(data.exists("Mynotes.dat"));
+        EXPECT_TRUE(data.exists("quillbox.dat"));
+        dialogs.messages.clear();
+    }
 }
 
 TEST_F(FolderCommandsTest, DeleteGoesNoFurtherWhenTheOpenFolderCannotBeHidden) {

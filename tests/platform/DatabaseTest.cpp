@@ -1,4 +1,6 @@
 #include "platform/storage/Database.h"
+#include "tests/support/FailingSysCalls.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/support/TemplateDatabase.h"
 
 #include <QDir>
@@ -6,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cerrno>
 
 namespace qb {
 namespace {
@@ -213,6 +218,73 @@ TEST_F(DatabaseTest, AKeptQueryRunsAgainWithItsOwnValues) {
     db.close();
     ASSERT_TRUE(db.open(path));
     EXPECT_EQ(db.value(query, {1}), QVariant("One"));
+}
+
+// A commit is done once the journal is deleted. A failure before that leaves the file as it was,
+// for this connection and every other; a failure of the directory sync after it leaves the change
+// made, and only the disk's confirmation is missing.
+TEST_F(DatabaseTest, AChangeTakesPlaceExactlyWhenItsJournalWasDeleted) {
+    using Call = FailingSysCalls::Call;
+    const struct {
+        Call call;
+        int error;
+        bool takesPlace;
+    } cases[] = {
+        {Call::DatabaseWrite, EIO, false},
+        {Call::DatabaseWrite, ENOSPC, false},
+        {Call::DatabaseSync, EIO, false},
+        {Call::DatabaseSync, ENOSPC, false},
+        {Call::DatabaseDelete, EIO, false},
+        {Call::DatabaseDirectorySync, EIO, true},
+        {Call::DatabaseDirectorySync, ENOSPC, true},
+    };
+    addTheme("Kept", "", 1);
+    db.close();
+    int note = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.call) << " " << c.error);
+        FailingSysCalls sys;
+        FailingVfs engine(sys);
+        Database failing;
+        ASSERT_TRUE(failing.open(path));
+        const QVariantList values{"New" + QString::number(++note), note};
+        sys.failFirst(c.call, c.error);
+        const std::optional<int> changed =
+            failing.change("INSERT INTO main.THEMES (Id, Fichier) VALUES (?, ?)", values);
+        ASSERT_EQ(sys.failed(), c.call);
+        EXPECT_EQ(changed.has_value(), c.takesPlace);
+        EXPECT_EQ(failing.lastChangeConfirmed(), !c.takesPlace);
+        const QString count = "Select Count(*) from THEMES where Id = ?";
+        const QVariant expected = c.takesPlace ? 1 : 0;
+        EXPECT_EQ(failing.value(count, {values[0]}), expected);
+        Database reader;
+        ASSERT_TRUE(reader.open(path));
+        EXPECT_EQ(reader.value(count, {values[0]}), expected);
+        EXPECT_EQ(reader.value("Select Count(*) from THEMES where Id = 'Kept'"), QVariant(1));
+        EXPECT_FALSE(QFile::exists(path + "-journal"));
+        // The next change the disk confirms says so again.
+        ASSERT_TRUE(failing.change("UPDATE main.THEMES SET Commentaires = 'x' WHERE Id = 'Kept'"));
+        EXPECT_TRUE(failing.lastChangeConfirmed());
+    }
+}
+
+// Every search asks with a text of its own; what the connection keeps of them stays bounded, and
+// a query kept still runs with its own values afterwards.
+TEST_F(DatabaseTest, TheQueriesKeptDoNotGrowWithDistinctTexts) {
+    addTheme("One", "red car", 1);
+    const QString search = "Select * from THEMES where (Commentaires Like '*%1*')";
+    const auto distinctSearches = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            ASSERT_EQ(ids(search.arg(i)), QStringList());
+        }
+    };
+    distinctSearches(0, 100);
+    const sqlite3_int64 before = sqlite3_memory_used();
+    distinctSearches(100, 1100);
+    // A thousand kept statements take megabytes; the ones kept stay the same few.
+    EXPECT_LT(sqlite3_memory_used() - before, 64 * 1024);
+    EXPECT_EQ(ids(search.arg("red")), QStringList{"One"});
+    EXPECT_EQ(ids("Select * from THEMES where Fichier = ?", {1}), QStringList{"One"});
 }
 
 } // namespace

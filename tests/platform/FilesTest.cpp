@@ -33,6 +33,12 @@ const char* nameOf(Call call) {
         return "link";
     case Call::Unlink:
         return "unlink";
+    case Call::DatabaseWrite:
+    case Call::DatabaseSync:
+    case Call::DatabaseTruncate:
+    case Call::DatabaseDelete:
+    case Call::DatabaseDirectorySync:
+        break; // SQLite's calls, which Files never makes
     }
     return "?";
 }

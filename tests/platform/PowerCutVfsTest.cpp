@@ -3,11 +3,13 @@
 #include "tests/support/PowerCutSysCalls.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
 
@@ -135,6 +137,47 @@ TEST_F(PowerCutVfsTest, ACutAtAnyCallOfACommitKeepsTheRowExactlyWhenTheCommitSai
         }
     }
     FAIL() << "the commit never finished";
+}
+
+// Of what was not synced, a disk may have written out any part, in any order: over the draws,
+// an unsynced new file and an unsynced rename each survive in some restarts and not in others,
+// and a new file's content may survive apart from its name's sync.
+TEST(PowerCutSysCallsTest, SomeUnsyncedWritesAndNamesSurviveByTheDraw) {
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.txt");
+    QSet<QString> outcomes;
+    for (unsigned seed = 1; seed <= 64; ++seed) {
+        QFile::remove(dir.filePath("new.txt"));
+        QFile::remove(dir.filePath("moved.txt"));
+        {
+            QFile f(old);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        PowerCutSysCalls machine;
+        machine.keepSomeUnsynced(seed);
+        machine.watch(dir.path());
+        const QByteArray made = QFile::encodeName(dir.filePath("new.txt"));
+        const int fd = machine.open(made.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(machine.write(fd, "abc", 3), 3);
+        ASSERT_EQ(machine.write(fd, "def", 3), 3);
+        machine.close(fd);
+        ASSERT_EQ(machine.rename(QFile::encodeName(old).constData(),
+                                 QFile::encodeName(dir.filePath("moved.txt")).constData()),
+                  0);
+        machine.restoreDurable();
+        QFile fresh(dir.filePath("new.txt"));
+        const QString content = fresh.open(QIODevice::ReadOnly)
+                                    ? QString::fromLatin1(fresh.readAll().toHex())
+                                    : "absent";
+        outcomes << content + (QFile::exists(old) ? " old" : " moved");
+    }
+    // Each of the two writes, and the rename, went either way.
+    for (const char* expected : {"616263646566 old", "616263646566 moved", "absent old",
+                                 "absent moved", "616263 old", "000000646566 old", " old"}) {
+        EXPECT_TRUE(outcomes.contains(expected)) << expected;
+    }
 }
 
 } // namespace

@@ -7,13 +7,20 @@ namespace qb {
 void FailingSysCalls::failCall(int n, int error) {
     history_.clear();
     failAt_ = n;
+    failKind_.reset();
     error_ = error;
     failed_.reset();
 }
 
+void FailingSysCalls::failFirst(Call call, int error) {
+    failCall(0, error);
+    failKind_ = call;
+}
+
 bool FailingSysCalls::failsNow(Call call) {
     history_.append(call);
-    if (calls() != failAt_) {
+    const bool chosen = failKind_ ? call == *failKind_ && !failed_ : calls() == failAt_;
+    if (!chosen) {
         return false;
     }
     failed_ = call;

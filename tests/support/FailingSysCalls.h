@@ -13,14 +13,34 @@ namespace qb {
 // The real system calls, of which one chosen call fails. Calls of every kind are counted together,
 // in the order they are made, so that a test can move the failure through every step of an
 // operation: failCall(1), failCall(2), ... until the operation no longer reaches the failing call.
+//
+// While a FailingVfs lives, SQLite's writes, syncs, truncations and deletions are calls of this
+// machine too, of kinds of their own.
 class FailingSysCalls : public SysCalls {
 public:
-    enum class Call { Open, Read, Write, Fsync, Close, Rename, Link, Unlink };
+    enum class Call {
+        Open,
+        Read,
+        Write,
+        Fsync,
+        Close,
+        Rename,
+        Link,
+        Unlink,
+        DatabaseWrite,
+        DatabaseSync,
+        DatabaseTruncate,
+        DatabaseDelete,
+        // The sync of the directory that SQLite asks for after a journal's deletion.
+        DatabaseDirectorySync,
+    };
 
     // The nth call from now (1: the next one) fails with the error and does nothing, except a
     // close, which releases the descriptor as the system does even when it reports an error.
     // Starts the count afresh; 0 makes no call fail.
     void failCall(int n, int error = EIO);
+    // The first call of that kind from now fails with the error; starts the count afresh.
+    void failFirst(Call call, int error = EIO);
     // Calls made since construction or the last failCall.
     int calls() const { return int(history_.size()); }
     // The kind of each of those calls, in order.
@@ -39,12 +59,13 @@ public:
     int link(const char* from, const char* to) override;
     int unlink(const char* path) override;
 
-private:
     // Counts the call; true when it is the one to fail, with errno set.
     bool failsNow(Call call);
 
+private:
     QList<Call> history_;
     int failAt_ = 0;
+    std::optional<Call> failKind_;
     int error_ = EIO;
     std::optional<Call> failed_;
     std::size_t writeLimit_ = 0;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qb {
 namespace {
@@ -49,6 +50,8 @@ void PowerCutSysCalls::watch(const QString& dir) {
     durableNames_ = names();
     durableData_.clear();
     lastSeen_.clear();
+    unsyncedContent_.clear();
+    unsyncedNames_.clear();
     for (auto it = durableNames_.cbegin(); it != durableNames_.cend(); ++it) {
         durableData_.insert(it.value(), contentOf(dir_ + "/" + it.key()));
     }
@@ -79,15 +82,71 @@ bool PowerCutSysCalls::powered() {
     return false;
 }
 
+QHash<QString, PowerCutSysCalls::FileId>
+PowerCutSysCalls::survivingNames(std::mt19937& draw) const {
+    QHash<QString, FileId> names = durableNames_;
+    for (const NameChange& change : unsyncedNames_) {
+        if (draw() % 2 == 0) {
+            continue;
+        }
+        switch (change.kind) {
+        case NameChange::Kind::Made:
+            names.insert(change.to, change.file);
+            break;
+        case NameChange::Kind::Renamed:
+            if (names.contains(change.from)) {
+                names.insert(change.to, names.take(change.from));
+            }
+            break;
+        case NameChange::Kind::Linked:
+            if (names.contains(change.from)) {
+                names.insert(change.to, names.value(change.from));
+            }
+            break;
+        case NameChange::Kind::Removed:
+            names.remove(change.to);
+            break;
+        }
+    }
+    return names;
+}
+
+QByteArray PowerCutSysCalls::survivingContent(FileId file, std::mt19937& draw) const {
+    QByteArray content = durableData_.value(file);
+    for (const ContentChange& change : unsyncedContent_.value(file)) {
+        if (draw() % 2 == 0) {
+            continue;
+        }
+        if (change.truncates) {
+            content.resize(change.at, '\0');
+            continue;
+        }
+        const qint64 end = change.at + change.bytes.size();
+        if (content.size() < end) {
+            content.resize(end, '\0');
+        }
+        content.replace(change.at, change.bytes.size(), change.bytes);
+    }
+    return content;
+}
+
 void PowerCutSysCalls::restoreDurable() {
     powerGoes();
     for (const QString& name : QDir(dir_).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         QFile::remove(dir_ + "/" + name);
     }
-    for (auto it = durableNames_.cbegin(); it != durableNames_.cend(); ++it) {
+    std::mt19937 draw(seed_.value_or(0));
+    const QHash<QString, FileId> names = seed_ ? survivingNames(draw) : durableNames_;
+    QHash<FileId, QByteArray> contents;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (!contents.contains(it.value())) {
+            contents.insert(it.value(),
+                            seed_ ? survivingContent(it.value(), draw)
+                                  : durableData_.value(it.value(), lastSeen_.value(it.value())));
+        }
         QFile f(dir_ + "/" + it.key());
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(durableData_.value(it.value(), lastSeen_.value(it.value())));
+            f.write(contents.value(it.value()));
         }
     }
     dir_.clear();
@@ -100,9 +159,22 @@ bool PowerCutSysCalls::holds(const char* path) const {
            QDir(QFileInfo(QFile::decodeName(path)).absolutePath()).canonicalPath() == dir_;
 }
 
+QString PowerCutSysCalls::nameOf(const char* path) const {
+    return QFileInfo(QFile::decodeName(path)).fileName();
+}
+
+void PowerCutSysCalls::changedContent(FileId file, ContentChange change) {
+    unsyncedContent_[file].append(std::move(change));
+}
+
+void PowerCutSysCalls::changedName(NameChange change) {
+    unsyncedNames_.append(std::move(change));
+}
+
 void PowerCutSysCalls::made(const char* path) {
     if (const std::optional<ino_t> inode = inodeOf(QFile::decodeName(path))) {
         files_[*inode] = ++lastFile_;
+        changedName({NameChange::Kind::Made, {}, nameOf(path), lastFile_});
     }
 }
 
@@ -110,11 +182,25 @@ void PowerCutSysCalls::synced(const char* path) {
     const QString name = QFile::decodeName(path);
     if (const std::optional<ino_t> inode = inodeOf(name)) {
         durableData_.insert(fileOf(*inode), contentOf(name));
+        unsyncedContent_.remove(fileOf(*inode));
     }
 }
 
 void PowerCutSysCalls::directorySynced() {
     durableNames_ = names();
+    unsyncedNames_.clear();
+}
+
+void PowerCutSysCalls::written(const char* path, qint64 at, const QByteArray& bytes) {
+    if (const std::optional<ino_t> inode = inodeOf(QFile::decodeName(path))) {
+        changedContent(fileOf(*inode), {at, bytes, false});
+    }
+}
+
+void PowerCutSysCalls::truncated(const char* path, qint64 size) {
+    if (const std::optional<ino_t> inode = inodeOf(QFile::decodeName(path))) {
+        changedContent(fileOf(*inode), {size, {}, true});
+    }
 }
 
 // A file about to lose a name may lose its last one; what it held then is kept for a name that
@@ -129,6 +215,12 @@ void PowerCutSysCalls::removing(const char* path) {
         if (!durableData_.contains(file)) {
             lastSeen_.insert(file, contentOf(name));
         }
+    }
+}
+
+void PowerCutSysCalls::removed(const char* path) {
+    if (holds(path)) {
+        changedName({NameChange::Kind::Removed, {}, nameOf(path), 0});
     }
 }
 
@@ -149,7 +241,19 @@ ssize_t PowerCutSysCalls::read(int fd, void* buffer, size_t size) {
 }
 
 ssize_t PowerCutSysCalls::write(int fd, const void* buffer, size_t size) {
-    return powered() ? SysCalls::write(fd, buffer, size) : -1;
+    if (!powered()) {
+        return -1;
+    }
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    const ssize_t done = SysCalls::write(fd, buffer, size);
+    struct stat s {};
+    const QByteArray target =
+        QFile::encodeName(QFileInfo(QString("/proc/self/fd/%1").arg(fd)).symLinkTarget());
+    if (done > 0 && at >= 0 && holds(target.constData()) && ::fstat(fd, &s) == 0) {
+        changedContent(fileOf(s.st_ino),
+                       {at, QByteArray(static_cast<const char*>(buffer), done), false});
+    }
+    return done;
 }
 
 int PowerCutSysCalls::fsync(int fd) {
@@ -165,6 +269,7 @@ int PowerCutSysCalls::fsync(int fd) {
         directorySynced();
     } else {
         durableData_.insert(fileOf(s.st_ino), contentOf(QString("/proc/self/fd/%1").arg(fd)));
+        unsyncedContent_.remove(fileOf(s.st_ino));
     }
     return result;
 }
@@ -180,11 +285,22 @@ int PowerCutSysCalls::rename(const char* from, const char* to) {
         return -1;
     }
     removing(to);
-    return SysCalls::rename(from, to);
+    const int result = SysCalls::rename(from, to);
+    if (result == 0 && holds(to)) {
+        changedName({NameChange::Kind::Renamed, nameOf(from), nameOf(to), 0});
+    }
+    return result;
 }
 
 int PowerCutSysCalls::link(const char* from, const char* to) {
-    return powered() ? SysCalls::link(from, to) : -1;
+    if (!powered()) {
+        return -1;
+    }
+    const int result = SysCalls::link(from, to);
+    if (result == 0 && holds(to)) {
+        changedName({NameChange::Kind::Linked, nameOf(from), nameOf(to), 0});
+    }
+    return result;
 }
 
 int PowerCutSysCalls::unlink(const char* path) {
@@ -192,7 +308,11 @@ int PowerCutSysCalls::unlink(const char* path) {
         return -1;
     }
     removing(path);
-    return SysCalls::unlink(path);
+    const int result = SysCalls::unlink(path);
+    if (result == 0) {
+        removed(path);
+    }
+    return result;
 }
 
 } // namespace qb

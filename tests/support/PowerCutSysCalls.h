@@ -4,7 +4,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <optional>
+#include <random>
 
 #include <sys/types.h>
 
@@ -20,11 +24,21 @@ namespace qb {
 // deletions and the files it makes count as calls here, and the journal it makes and deletes is a
 // name like any other, durable once the directory is synced.
 //
+// A disk may also write out some of what it was given since the last sync, in whatever order it
+// likes: with keepSomeUnsynced(), each unsynced write of a file's content and each unsynced change
+// of a name (made, renamed, linked, deleted) survives the cut or not, by a draw of its own, and
+// the ones that survive apply in the order they were made. Content written past the end of what
+// survives leaves zeros in between.
+//
 // Outside a watch every call goes straight through and nothing is counted or remembered.
 class PowerCutSysCalls : public SysCalls {
 public:
     // Takes what the directory holds now as on disk.
     void watch(const QString& dir);
+    // restoreDurable() keeps a random part of the unsynced writes and names, drawn from the seed;
+    // nothing: every one of them is lost.
+    void keepSomeUnsynced(std::optional<unsigned> seed) { seed_ = seed; }
+    bool keepsSome() const { return seed_.has_value(); }
     // The nth call from now (1: the next one) and every later one fail; 0: no cut.
     void cutAt(int n);
     // Whether the power went during the calls made so far.
@@ -59,6 +73,12 @@ public:
     void directorySynced();
     // The name is about to go.
     void removing(const char* path);
+    // The name went.
+    void removed(const char* path);
+    // Bytes were written into the file at path, at the offset.
+    void written(const char* path, qint64 at, const QByteArray& bytes);
+    // The file at path was cut to the size.
+    void truncated(const char* path, qint64 size);
 
 private:
     // Files are told apart by the number they got when made, not by their inode: a file made
@@ -66,6 +86,25 @@ private:
     using FileId = int;
     FileId fileOf(ino_t inode);
     QHash<QString, FileId> names();
+    // One write or truncation of a file's content not yet synced.
+    struct ContentChange {
+        qint64 at;
+        QByteArray bytes;
+        bool truncates;
+    };
+    // One change of a name not yet synced; a file that is made has no source.
+    struct NameChange {
+        enum class Kind { Made, Renamed, Linked, Removed } kind;
+        QString from;
+        QString to;
+        FileId file;
+    };
+    void changedContent(FileId file, ContentChange change);
+    void changedName(NameChange change);
+    QString nameOf(const char* path) const;
+    // What survives of the unsynced changes, when some of them do.
+    QHash<QString, FileId> survivingNames(std::mt19937& draw) const;
+    QByteArray survivingContent(FileId file, std::mt19937& draw) const;
 
     QString dir_;
     int cutAt_ = 0;
@@ -77,6 +116,9 @@ private:
     QHash<QString, FileId> durableNames_;
     // The content of files whose last name went, for a name that comes back at the cut.
     QHash<FileId, QByteArray> lastSeen_;
+    std::optional<unsigned> seed_;
+    QHash<FileId, QList<ContentChange>> unsyncedContent_;
+    QList<NameChange> unsyncedNames_;
 };
 
 } // namespace qb

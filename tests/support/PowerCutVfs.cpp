@@ -2,6 +2,8 @@
 
 #include "tests/support/WrappingVfs.h"
 
+#include <QByteArray>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -49,17 +51,28 @@ int xRead(sqlite3_file* f, void* buffer, int size, sqlite3_int64 at) {
 }
 
 int xWrite(sqlite3_file* f, const void* buffer, int size, sqlite3_int64 at) {
-    if (!powered(self(f))) {
+    File* file = self(f);
+    if (!powered(file)) {
         return SQLITE_IOERR_WRITE;
     }
-    return self(f)->real->pMethods->xWrite(self(f)->real, buffer, size, at);
+    const int rc = file->real->pMethods->xWrite(file->real, buffer, size, at);
+    if (rc == SQLITE_OK && file->engine->machine.holds(file->name)) {
+        file->engine->machine.written(file->name, at,
+                                      QByteArray(static_cast<const char*>(buffer), size));
+    }
+    return rc;
 }
 
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (!powered(self(f))) {
+    File* file = self(f);
+    if (!powered(file)) {
         return SQLITE_IOERR_TRUNCATE;
     }
-    return self(f)->real->pMethods->xTruncate(self(f)->real, size);
+    const int rc = file->real->pMethods->xTruncate(file->real, size);
+    if (rc == SQLITE_OK && file->engine->machine.holds(file->name)) {
+        file->engine->machine.truncated(file->name, size);
+    }
+    return rc;
 }
 
 int xSync(sqlite3_file* f, int flags) {
@@ -116,8 +129,11 @@ int xDelete(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
         machine.removing(name);
     }
     const int rc = engine->real->xDelete(engine->real, name, syncDirectory);
-    if (held && rc == SQLITE_OK && (syncDirectory & 1) != 0) {
-        machine.directorySynced();
+    if (held && rc == SQLITE_OK) {
+        machine.removed(name);
+        if ((syncDirectory & 1) != 0) {
+            machine.directorySynced();
+        }
     }
     return rc;
 }
