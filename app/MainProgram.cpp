@@ -187,6 +187,7 @@ bool MainProgram::start() {
         fail(state_.path(Registry::fileName));
         return false;
     }
+    recovery.folderCreates();
     state_.nameRetry = 1;
     if (state_.currentFolder.compare(FolderNameRule::reservedFolder, Qt::CaseInsensitive) == 0 &&
         !folders_->firstFolder()) {
