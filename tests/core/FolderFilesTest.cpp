@@ -3,7 +3,7 @@
 #include "core/Installation.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/ProgramFixture.h"
 
