@@ -26,6 +26,7 @@
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
+#include "platform/widgets/SystemEnd.h"
 #include "platform/widgets/Twips.h"
 #include "search/NoteSearch.h"
 #include "search/QuerySearch.h"
@@ -187,6 +188,7 @@ bool MainProgram::start() {
         fail(state_.path(Registry::fileName));
         return false;
     }
+    recovery.folderCreates();
     state_.nameRetry = 1;
     if (state_.currentFolder.compare(FolderNameRule::reservedFolder, Qt::CaseInsensitive) == 0 &&
         !folders_->firstFolder()) {
@@ -299,6 +301,19 @@ void MainProgram::windowButton(int index) {
     default:
         break;
     }
+}
+
+void MainProgram::saveTyping() {
+    selection_->saveOnLeavingEditor();
+    selection_->saveAbstractOnLeaving();
+}
+
+void MainProgram::endWith(SystemEnd& end) {
+    connect(&end, &SystemEnd::saveRequested, this, &MainProgram::saveTyping);
+    connect(&end, &SystemEnd::endRequested, this, [this] {
+        saveTyping();
+        quit();
+    });
 }
 
 void MainProgram::quit() {

@@ -23,6 +23,7 @@ class QuerySearch;
 class NoteOutput;
 class StatusLine;
 class SearchPanel;
+class SystemEnd;
 class ThemeEditing;
 class ThemeSelection;
 class ThemeStore;
@@ -77,6 +78,11 @@ public:
     void reloadFolder();
 
     void quit();
+    // Writes what is typed and not saved yet, the note and the abstract, as leaving them would.
+    void saveTyping();
+    // The system's requests to end: the session's save writes what is typed, a termination or
+    // hang-up signal writes it and ends the program as Quit does.
+    void endWith(SystemEnd& end);
 
 signals:
     void finished(int exitCode);

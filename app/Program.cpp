@@ -7,6 +7,7 @@
 #include "platform/storage/SingleInstance.h"
 #include "platform/storage/SysCalls.h"
 #include "platform/widgets/DialogHost.h"
+#include "platform/widgets/SystemEnd.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,8 +44,16 @@ int runProgram(int argc, char** argv) {
     QtAudioBackend audio;
     MainProgram program(Services{clock, dialogs, files, &audio},
                         Paths{QApplication::applicationDirPath(), dataHome() + "/quillbox/"});
-    QObject::connect(&program, &MainProgram::finished, &app, &QApplication::exit);
-    if (!program.start()) {
+    SystemEnd systemEnd;
+    program.endWith(systemEnd);
+    // An end asked for while the start-up waits in its splash comes before the event loop runs,
+    // which would forget it.
+    bool ended = false;
+    QObject::connect(&program, &MainProgram::finished, &app, [&](int code) {
+        ended = true;
+        QApplication::exit(code);
+    });
+    if (!program.start() || ended) {
         return program.exitCode();
     }
     return app.exec();

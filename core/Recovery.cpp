@@ -65,6 +65,10 @@ void Recovery::folderDeletes() {
     FolderDelete(files_, state_.baseDir).finishInterrupted();
 }
 
+void Recovery::folderCreates() {
+    FolderFiles::finishInterrupted(state_, files_);
+}
+
 void Recovery::temporaries() {
     for (const QString& name : files_.leftoverTemporaries(state_.baseDir)) {
         files_.remove(state_.path(name));

@@ -18,6 +18,9 @@ public:
     void folder();
     // Folder deletes that were interrupted are finished: those folders are already out of reach.
     void folderDeletes();
+    // Folder creates that were interrupted, once the registry has been read: the folder the
+    // registry names is finished, any other is taken away.
+    void folderCreates();
     // The temporary and kept-content files of interrupted atomic writes go. Called once every
     // file has been put back, though none of them is ever needed for that: each write replaced
     // its target in one rename, so the target holds the old or the new content.

@@ -71,26 +71,9 @@ QString FolderCommands::askName(Prompt prompt) {
 }
 
 bool FolderCommands::createFolder(const QString& name) {
-    const QString previous = state_.currentFolder;
-    state_.currentFolder = name;
-    const char* extensions[] = {FolderFiles::listExtension, Appearance::extension,
-                                FolderFiles::databaseExtension, FolderFiles::lockExtension};
-    QStringList absent;
-    for (const char* extension : extensions) {
-        if (!services_.files.exists(state_.folderFile(extension))) {
-            absent << state_.folderFile(extension);
-        }
-    }
-    Registry registry(state_, services_.files);
-    if (FolderFiles::create(state_, services_.files, registry)) {
+    if (FolderFiles::create(name, state_, services_.files)) {
         return true;
     }
-    // A half-made folder would be listed without being openable; only what this attempt made is
-    // taken away.
-    for (const QString& path : absent) {
-        services_.files.remove(path);
-    }
-    state_.currentFolder = previous;
     tell(QString(createFailed).arg(name));
     return false;
 }

@@ -55,8 +55,8 @@ private:
     enum class Prompt { First, New };
     // Asks until the user gives an acceptable name or cancels; the name, empty when cancelled.
     QString askName(Prompt prompt);
-    // Makes the named folder's files and the folder current; on failure the user is told, the
-    // files made are taken away and the current folder stays as it was.
+    // Makes the named folder's files and the folder current; on failure the user is told, and the
+    // current folder stays as it was.
     bool createFolder(const QString& name);
     // Makes the chosen folder current and records it in the hidden registry; on failure the
     // previous folder stays current and the user is told.

@@ -15,11 +15,12 @@ FolderName::Verdict FolderName::check(const QString& name, const Files& files,
     if (!FolderNameRule::fitsLength(name)) {
         return Verdict::TooLong;
     }
-    // A folder whose delete was interrupted still has files under the name until the next start
-    // takes them away; a new folder must not be made among them.
+    // A folder whose delete or create was interrupted still has files under the name until the
+    // next start takes them away; a new folder must not be made among them.
     if (!FolderNameRule::isUsable(name) ||
         files.findIgnoringCase(baseDir, name + FolderFiles::listExtension) ||
-        files.findIgnoringCase(baseDir, name + FolderDelete::markerExtension)) {
+        files.findIgnoringCase(baseDir, name + FolderDelete::markerExtension) ||
+        files.findIgnoringCase(baseDir, name + FolderFiles::creationMarkerExtension)) {
         return Verdict::Unusable;
     }
     return Verdict::Accepted;

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include <limits>
+
 namespace qb {
 
 ChRemp::ChRemp(const EditorControl& mainEditor)
@@ -84,6 +86,11 @@ ChRemp::ChRemp(const EditorControl& mainEditor)
          .font = bold8},
     };
     form_.add(controls);
+    // A text box keeps 32,767 characters unless told otherwise and drops the rest without a
+    // word; a text pasted here or taken from the note's selection is searched or put in whole.
+    for (QLineEdit* box : {Search, Replace}) {
+        box->setMaxLength(std::numeric_limits<int>::max());
+    }
     Option1->setChecked(true);
     // Enter in the boxes searches.
     Commande1->setDefault(true);

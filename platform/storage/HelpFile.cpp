@@ -26,7 +26,10 @@ std::optional<HelpFile> HelpFile::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    return parse(file.readAll());
+}
+
+std::optional<HelpFile> HelpFile::parse(const QByteArray& bytes) {
     QStringDecoder decode(QStringDecoder::Utf8);
     const QString content = decode(bytes);
     if (decode.hasError()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -21,6 +22,8 @@ public:
     // Nothing when the file cannot be read, is not UTF-8, names a topic twice or has no general
     // topic: the help viewer must always have a topic to fall back on.
     static std::optional<HelpFile> load(const QString& path);
+    // The help file of the bytes, held to the same rules.
+    static std::optional<HelpFile> parse(const QByteArray& bytes);
 
     bool hasTopic(int contextNumber) const;
     // Empty for a number without a topic.

@@ -409,6 +409,11 @@ protected:
         }
         expect(!data.exists("Old.dat") || left.filter(QRegularExpression("^Old\\.")).size() == 4,
                "a folder is whole or gone");
+        const QStringList fresh = left.filter(QRegularExpression("^Fresh\\."));
+        expect(fresh.isEmpty() ||
+                   fresh == QStringList({"Fresh.dat", "Fresh.ldb", "Fresh.mdb", "Fresh.org"}),
+               "a folder being made is whole or absent");
+        expect(fresh.isEmpty() || folder == "Fresh", "a folder made is the current one");
         if (reported) {
             expect(GetParam().present(data), "what was reported saved is there");
         }

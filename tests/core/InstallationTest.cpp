@@ -48,8 +48,8 @@ TEST_F(InstallationTest, CreatingAFolderMakesItsFilesAndRecordsIt) {
     ASSERT_TRUE(installShippedFiles(state, files));
     Registry registry(state, files);
     ASSERT_TRUE(registry.read());
-    state.currentFolder = "Mynotes";
-    ASSERT_TRUE(FolderFiles::create(state, files, registry));
+    ASSERT_TRUE(FolderFiles::create("Mynotes", state, files));
+    EXPECT_EQ(state.currentFolder, "Mynotes");
     EXPECT_EQ(data.read("Mynotes.dat"), "0\r\n");
     EXPECT_EQ(data.read("Mynotes.org"), data.read("quillbox.org"));
     EXPECT_EQ(data.read("Mynotes.mdb"), data.read("quillbox.mdb"));

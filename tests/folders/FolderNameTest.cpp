@@ -17,12 +17,14 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << '"' << c.name << '"';
 }
 
-// A data directory with the registry and one folder, "mynotes", written in lower case.
+// A data directory with the registry and one folder, "mynotes", written in lower case, and the
+// marker of a folder create that stopped half-way, "halfmade".
 class FolderNameTest : public ::testing::TestWithParam<Case> {
 protected:
     FolderNameTest() {
         data.writeRegistry("mynotes");
         data.writeFolder("mynotes", {});
+        data.write("halfmade.new", "halfmade.org\r\n");
     }
     DataDir data;
     SysCalls sys;
@@ -51,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Existing folders are found whatever their letter case.
         Case{"mynotes", Verdict::Unusable}, Case{"MyNotes", Verdict::Unusable},
         Case{"MYNOTES", Verdict::Unusable},
+        // A half-made folder holds its name until the next start has taken it away.
+        Case{"halfmade", Verdict::Unusable}, Case{"HalfMade", Verdict::Unusable},
         // The backup of an appearance file would share its name with this folder's.
         Case{"transit", Verdict::Unusable}, Case{"Transit", Verdict::Unusable},
         // Names that are not one plain file name of the data directory.

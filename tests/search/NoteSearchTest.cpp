@@ -4,7 +4,10 @@
 #include "search/ChRemp.h"
 #include "tests/search/SearchFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace qb::test {
@@ -324,6 +327,36 @@ TEST_F(NoteSearchTest, ContinueStartsFromTheCaretOfTheNoteShownNow) {
     editor().setFocus();
     key(Qt::Key_F12);
     EXPECT_EQ(selected(), "cherry");
+}
+
+// A text box of the toolkit keeps 32,767 characters unless told otherwise; the dialog's boxes
+// take a longer text whole, pasted into them or taken from the note's selection.
+TEST_F(NoteSearchTest, TextsLongerThanATextBoxKeepsAreTakenWhole) {
+    const QString longText = QString(40000, 'x') + "END";
+    QApplication::clipboard()->setText(longText);
+    dialogs.onNext("ChRemp", [](QDialog& d) {
+        auto& c = static_cast<ChRemp&>(d);
+        c.Option1->click();
+        type(d, "Search", "beta");
+        c.Replace->setFocus();
+        c.Replace->paste();
+        click(d, "Commande1");
+    });
+    key(Qt::Key_F8);
+    // Compared by size first: a cut text would otherwise fill the report.
+    const QString replaced = "alpha " + longText + " alpha gamma alpha";
+    EXPECT_EQ(editor().toPlainText().size(), replaced.size());
+    EXPECT_TRUE(editor().toPlainText() == replaced);
+
+    editor().selectAll();
+    dialogs.onNext("ChRemp", [&](QDialog& d) {
+        const QString searched = static_cast<ChRemp&>(d).Search->text();
+        EXPECT_EQ(searched.size(), replaced.size());
+        EXPECT_TRUE(searched == replaced);
+        click(d, "Commande2");
+    });
+    key(Qt::Key_F12);
+    EXPECT_EQ(shownDialogs(), 2);
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+#include "platform/widgets/SystemEnd.h"
+
+#include "app/MainProgram.h"
+#include "platform/storage/Database.h"
+#include "tests/themes/ThemeFixture.h"
+
+#include <QSignalSpy>
+
+#include <csignal>
+
+namespace qb::test {
+namespace {
+
+// Banana is shown; its note and its abstract are typed into and not saved yet.
+class SystemEndTest : public ThemeFixture {
+protected:
+    void SetUp() override {
+        ThemeFixture::SetUp();
+        program().endWith(end);
+        enter("Banana");
+        window().Editor->setFocus();
+        window().Editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window().Editor, ", typed");
+        QTest::keyClicks(window().Détails, "yellow");
+        ASSERT_EQ(data.read("nt2.bnt"), "banana note");
+    }
+
+    QString savedAbstract() {
+        Database db;
+        EXPECT_TRUE(db.open(data.path("notes.mdb")));
+        return db.value("Select Commentaires from THEMES where Fichier = 2")->toString();
+    }
+
+    SystemEnd end;
+    QSignalSpy finished{&program(), &MainProgram::finished};
+};
+
+class EndSignal : public SystemEndTest, public ::testing::WithParamInterface<int> {};
+
+// The handler only marks the signal; what it asks for happens on the next turn of the event loop.
+TEST_P(EndSignal, WritesTheNoteAndTheAbstractThenEndsOnce) {
+    std::raise(GetParam());
+    EXPECT_EQ(data.read("nt2.bnt"), "banana note");
+    std::raise(GetParam());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data.read("nt2.bnt"), "banana note, typed");
+    EXPECT_EQ(savedAbstract(), "yellow");
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(barre(), MainProgram::endMessage);
+    std::raise(GetParam());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto& number) {
+                             return std::string(number.param == SIGTERM ? "Terminate" : "HangUp");
+                         });
+
+// The session manager is answered when the save returns; the session may still be cancelled, so
+// the program goes on.
+TEST_F(SystemEndTest, TheSessionsSaveWritesEverythingTypedAndGoesOn) {
+    end.sessionEnding();
+    EXPECT_EQ(data.read("nt2.bnt"), "banana note, typed");
+    EXPECT_EQ(savedAbstract(), "yellow");
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(window().Editor->isEnabled());
+}
+
+} // namespace
+} // namespace qb::test
