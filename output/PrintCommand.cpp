@@ -76,8 +76,14 @@ PrintCommand::Outcome PrintCommand::print(const PrintChoices& choices, const Edi
     failure_.clear();
     printer_.clearDocuments();
     printer_.setDocumentName(documentPrefix + state_.currentFolder);
-    return choices.printAll != 0 ? printAll(choices.copies, edited)
-                                 : printCurrent(choices.copies, edited);
+    // The notice shows from the first theme to the last: put up and taken down again for each of
+    // a thousand themes, it would cost more than their pages, and look the same.
+    FeuilleImp notice(&view_.window, [this] { printer_.abort(); });
+    notice_ = &notice;
+    const Outcome outcome = choices.printAll != 0 ? printAll(choices.copies, edited)
+                                                  : printCurrent(choices.copies, edited);
+    notice_ = nullptr;
+    return outcome;
 }
 
 PrintCommand::Outcome PrintCommand::fail(const QString& message) {
@@ -179,8 +185,9 @@ PrintCommand::Outcome PrintCommand::printAll(qint16 copies, const EditedNote& ed
 }
 
 void PrintCommand::printOneTheme(const PrintedTheme& theme, const PrintFont& noteFont) {
-    FeuilleImp notice(&view_.window, [this] { printer_.abort(); });
-    notice.showNow();
+    if (!notice_->isVisible()) {
+        notice_->showNow();
+    }
     PrintControl& p = printer_;
     p.setHeader(header);
     p.setFontName("Arial");

@@ -14,6 +14,7 @@ namespace qb {
 
 class DialogHost;
 class EditorControl;
+class FeuilleImp;
 class Files;
 class ThemeStore;
 struct CallingWindow;
@@ -101,6 +102,8 @@ private:
     DialogHost& dialogs_;
     PrintChoices choices_;
     QString failure_;
+    // The printing notice while print() runs.
+    FeuilleImp* notice_ = nullptr;
 };
 
 } // namespace qb
