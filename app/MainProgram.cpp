@@ -52,7 +52,8 @@
 namespace qb {
 
 MainProgram::MainProgram(Services services, Paths paths)
-    : services_(services), paths_(std::move(paths)), window_(std::make_unique<Feuille>()) {
+    : services_(services), paths_(std::move(paths)), printer_(services_.files),
+      window_(std::make_unique<Feuille>()) {
     Feuille& w = *window_;
     status_ = new StatusLine(*w.Barre, services_.clock);
     tips_ = new Tips(w, *status_);
@@ -121,8 +122,8 @@ MainProgram::MainProgram(Services services, Paths paths)
     output_ = new NoteOutput({{*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes},
                               *w.Imprimer,
                               *w.Importer},
-                             *w.Image1, *view_, *selection_, *store_, themes_, state_, services_,
-                             printer_, *callingWindows_, &w);
+                             *w.Image1, *view_, *store_, themes_, state_, services_, printer_,
+                             *callingWindows_, &w);
     macroEditor_ = new MacroEditor({state_, services_, *store_, *selection_, *callingWindows_,
                                     *view_, *w.Image1, *noteSearch_, *output_, helpFileName},
                                    this);

@@ -4,7 +4,6 @@
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "bench/BenchSupport.h"
-#include "core/CallingWindows.h"
 #include "output/NoteOutput.h"
 #include "output/PrintCommand.h"
 #include "output/TextImport.h"
@@ -86,18 +85,8 @@ int main(int argc, char** argv) {
     m.add(
         "print all 1,000 themes to PDF",
         [&] {
-            printing.print({1, 1, -1}, program.callingWindows().main());
+            printing.print({1, 1, -1}, qb::PrintCommand::editedIn(*w.Editor));
             pages = int(program.printer().documents().value(0).pages.size());
-        },
-        printRuns);
-    // What print all spends on loading each theme as a choice does, before printing it.
-    m.add(
-        "load the 1,000 themes in turn",
-        [&] {
-            for (int i = 0; i < themeCount; ++i) {
-                w.Liste->setText(w.Liste->entry(i));
-                program.selection().loadChosenEntry(i);
-            }
         },
         printRuns);
     m.add(
@@ -119,7 +108,6 @@ int main(int argc, char** argv) {
 
     const int status = qb::bench::runAll(argc, argv);
     m.ratio("print all 1,000 themes to PDF", "floor: QPrinter paints the same pages");
-    m.ratio("load the 1,000 themes in turn", "floor: QPrinter paints the same pages");
     const double printMs = m.median("print all 1,000 themes to PDF");
     const double floorMs = m.median("floor: QPrinter paints the same pages");
     std::printf("%d pages: %.0f pages/s printed, %.0f pages/s painted by QPrinter alone\n", pages,

@@ -89,8 +89,8 @@ bool MacroEditor::load(MacroText& window) {
 
     note_ = std::make_unique<MacroNote>(window, dialogs, links_.services.files, path);
     new MacroImport(window, links_.output.textImport(), links_.callers, dialogs);
-    new MacroPrint(window, *note_, links_.output.printing(), links_.callers,
-                   {links_.main, links_.selection, links_.store});
+    new MacroPrint(window, *note_, links_.output.printing(), links_.callers, links_.main.editor,
+                   dialogs);
     connect(&editor, &EditorControl::lineCountChanged, &window, &MacroText::showLineCount);
     connect(window.mnuSave, &QAction::triggered, this, [this] { note_->save(); });
     connect(window.mnuQuit, &QAction::triggered, this, &MacroEditor::exit);

@@ -11,18 +11,19 @@
 
 namespace qb {
 
-NoteOutput::NoteOutput(Buttons b, QWidget& backdrop, ThemeView& view, ThemeSelection& selection,
-                       ThemeStore& store, ThemeContext& context, ProgramState& state,
-                       const Services& services, PrintControl& printer, CallingWindows& callers,
-                       QObject* parent)
+NoteOutput::NoteOutput(Buttons b, QWidget& backdrop, ThemeView& view, ThemeStore& store,
+                       ThemeContext& context, ProgramState& state, const Services& services,
+                       PrintControl& printer, CallingWindows& callers, QObject* parent)
     : QObject(parent) {
     editing_ = new EditingCommands(b.editing, view.editor, backdrop, state, services.files,
                                    services.dialogs, view.status, this);
-    printing_ =
-        new PrintCommand(view, selection, store, context, state, printer, services.dialogs, this);
+    printing_ = new PrintCommand(view, store, context, state, printer, services.files,
+                                 services.dialogs, this);
     import_ = new TextImport(store, state, services.files, services.dialogs, view.status, this);
-    connect(&b.imprimer, &QPushButton::clicked, this,
-            [this, &callers] { printing_->imprimer(callers.current()); });
+    connect(&b.imprimer, &QPushButton::clicked, this, [this, &callers] {
+        const CallingWindow caller = callers.current();
+        printing_->imprimer(caller, PrintCommand::editedIn(caller.editor));
+    });
     connect(&b.importer, &QPushButton::clicked, this,
             [this, &callers] { import_->importer(callers.current()); });
 }

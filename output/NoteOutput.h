@@ -13,7 +13,6 @@ class CallingWindows;
 class PrintCommand;
 class PrintControl;
 class TextImport;
-class ThemeSelection;
 class ThemeStore;
 struct ProgramState;
 struct Services;
@@ -31,10 +30,9 @@ public:
         QPushButton& importer;
     };
 
-    NoteOutput(Buttons buttons, QWidget& backdrop, ThemeView& view, ThemeSelection& selection,
-               ThemeStore& store, ThemeContext& context, ProgramState& state,
-               const Services& services, PrintControl& printer, CallingWindows& callers,
-               QObject* parent = nullptr);
+    NoteOutput(Buttons buttons, QWidget& backdrop, ThemeView& view, ThemeStore& store,
+               ThemeContext& context, ProgramState& state, const Services& services,
+               PrintControl& printer, CallingWindows& callers, QObject* parent = nullptr);
 
     EditingCommands& editing() { return *editing_; }
     PrintCommand& printing() { return *printing_; }

@@ -5,18 +5,22 @@
 #include "core/ThemeFiles.h"
 #include "output/FeuilleImp.h"
 #include "platform/printing/PrintControl.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LineFormat.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
 #include "platform/widgets/WaitCursor.h"
 #include "themes/ThemeContext.h"
+#include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
 
 #include <QCoreApplication>
-#include <QTextBlock>
+#include <QDir>
+#include <QHash>
 
 namespace qb {
 namespace {
@@ -24,13 +28,33 @@ namespace {
 // How many note lines are printed between two looks at the notice's Cancel button.
 constexpr int cancelCheckLines = 200;
 
+// A note's lines as the editor shows them: each of "\n", "\r\n" and "\r" ends a line. An empty
+// note has no line to print, though the editor shows one to type on.
+QStringList noteLines(QString text) {
+    if (text.isEmpty()) {
+        return {};
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.split(u'\n');
+}
+
 } // namespace
 
-PrintCommand::PrintCommand(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
-                           ThemeContext& context, ProgramState& state, PrintControl& printer,
+PrintCommand::PrintCommand(ThemeView& view, ThemeStore& store, ThemeContext& context,
+                           ProgramState& state, PrintControl& printer, Files& files,
                            DialogHost& dialogs, QObject* parent)
-    : QObject(parent), view_(view), selection_(selection), store_(store), context_(context),
-      state_(state), printer_(printer), dialogs_(dialogs) {}
+    : QObject(parent), view_(view), store_(store), context_(context), state_(state),
+      printer_(printer), files_(files), dialogs_(dialogs) {}
+
+EditedNote PrintCommand::editedIn(const EditorControl& editor) {
+    // The raw text keeps what each line holds (no-break spaces included); its paragraph
+    // separators are the line ends.
+    QString text = editor.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    const QFont font = editor.font();
+    return {text, {font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline()}};
+}
 
 PrintChoices PrintCommand::ask(const CallingWindow& caller) {
     Imprim imprim(caller, printer_, dialogs_);
@@ -39,71 +63,133 @@ PrintChoices PrintCommand::ask(const CallingWindow& caller) {
     return choices_;
 }
 
-void PrintCommand::imprimer(const CallingWindow& caller) {
+void PrintCommand::imprimer(const CallingWindow& caller, const EditedNote& edited) {
     const PrintChoices choices = ask(caller);
     caller.editor.setFocus();
-    const Outcome outcome = choices.go == 0 ? Outcome::Cancelled : print(choices, caller);
-    view_.status.say(outcome == Outcome::Printed ? endMessage : cancelledMessage);
+    const Outcome outcome = choices.go == 0 ? Outcome::Cancelled : print(choices, edited);
+    view_.status.say(outcome == Outcome::Printed     ? QString(endMessage)
+                     : outcome == Outcome::Cancelled ? QString(cancelledMessage)
+                                                     : failure_);
     caller.editor.setFocus();
 }
 
-PrintCommand::Outcome PrintCommand::print(const PrintChoices& choices,
-                                          const CallingWindow& caller) {
+PrintCommand::Outcome PrintCommand::print(const PrintChoices& choices, const EditedNote& edited) {
     WaitCursor hourglass;
+    failure_.clear();
     printer_.clearDocuments();
     printer_.setDocumentName(documentPrefix + state_.currentFolder);
-    return choices.printAll != 0 ? printAll(choices.copies)
-                                 : printCurrent(choices.copies, caller.editor);
+    // The notice shows from the first theme to the last: put up and taken down again for each of
+    // a thousand themes, it would cost more than their pages, and look the same.
+    FeuilleImp notice(&view_.window, [this] { printer_.abort(); });
+    notice_ = &notice;
+    const Outcome outcome = choices.printAll != 0 ? printAll(choices.copies, edited)
+                                                  : printCurrent(choices.copies, edited);
+    notice_ = nullptr;
+    return outcome;
 }
 
-PrintCommand::Outcome PrintCommand::printCurrent(qint16 copies, EditorControl& note) {
+PrintCommand::Outcome PrintCommand::fail(const QString& message) {
+    // What was printed of the document is not sent, nor left as a file.
+    printer_.abort();
+    failure_ = message;
+    return Outcome::Failed;
+}
+
+PrintCommand::Outcome PrintCommand::stopped() {
+    const std::optional<PrintFault>& fault = printer_.fault();
+    if (!fault) {
+        return Outcome::Cancelled;
+    }
+    if (fault->kind == PrintFault::Kind::PrinterGone) {
+        return fail(QString(printerGone).arg(fault->where));
+    }
+    return fail(QString(printer_.printsToPdf() ? fileNotWritten : printerRefused)
+                    .arg(QDir::toNativeSeparators(fault->where)));
+}
+
+std::optional<PrintCommand::PrintedTheme>
+PrintCommand::printedTheme(const ThemeRecord& record, const std::optional<ThemeRecord>& current,
+                           const EditedNote& edited) const {
+    if (current && current->rowId == record.rowId) {
+        return PrintedTheme{record.wording, record.abstract, noteLines(edited.text)};
+    }
+    const std::optional<QByteArray> bytes =
+        files_.read(state_.path(themefiles::noteFileName(record.noteNumber)));
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return PrintedTheme{record.wording, record.abstract, noteLines(lines::decode(*bytes))};
+}
+
+PrintCommand::Outcome PrintCommand::printCurrent(qint16 copies, const EditedNote& edited) {
+    const std::optional<ThemeRecord> current = store_.currentRecord();
+    if (!current) {
+        return fail(ThemeSelection::notFound);
+    }
+    const PrintedTheme theme{current->wording, current->abstract, noteLines(edited.text)};
     for (int copy = 1; copy <= copies; ++copy) {
         printer_.action(PrintControl::StartDoc);
         if (printer_.abortDoc()) {
-            return Outcome::Cancelled;
+            return stopped();
         }
-        printOneTheme(note);
+        printOneTheme(theme, edited.font);
         if (printer_.abortDoc()) {
-            return Outcome::Cancelled;
+            return stopped();
         }
         printer_.action(PrintControl::EndDoc);
+        if (printer_.abortDoc()) {
+            return stopped();
+        }
     }
     return Outcome::Printed;
 }
 
-PrintCommand::Outcome PrintCommand::printAll(qint16 copies) {
-    // Each theme is loaded as a choice in the list is, which the editor leaves first: a modified
-    // note is written before another one replaces it.
-    selection_.saveOnLeavingEditor();
+PrintCommand::Outcome PrintCommand::printAll(qint16 copies, const EditedNote& edited) {
+    const std::optional<ThemeRecord> current = store_.currentRecord();
+    const std::optional<QList<ThemeRecord>> records = store_.allRecords();
+    // Each entry of the list prints the first row of its wording, as choosing it loads that row.
+    QHash<QString, qsizetype> rowOf;
+    for (qsizetype i = 0; records && i < records->size(); ++i) {
+        const QString key = ThemeList::folded((*records)[i].wording);
+        if (!rowOf.contains(key)) {
+            rowOf.insert(key, i);
+        }
+    }
     for (int copy = 1; copy <= copies; ++copy) {
         printer_.action(PrintControl::StartDoc);
-        const int last = std::min<int>(context_.count, view_.liste.count()) - 1;
+        if (printer_.abortDoc()) {
+            return stopped();
+        }
+        const int last = std::min<int>(context_.count, view_.list.count()) - 1;
         for (int p = 0; p <= last; ++p) {
-            view_.liste.setText(view_.liste.entry(p));
-            selection_.loadChosenEntry(p);
-            if (printer_.abortDoc()) {
-                return Outcome::Cancelled;
+            const QString& entry = view_.list.at(p);
+            const auto row = rowOf.constFind(ThemeList::folded(entry));
+            const std::optional<PrintedTheme> theme =
+                row == rowOf.cend() ? std::nullopt
+                                    : printedTheme((*records)[*row], current, edited);
+            if (!theme) {
+                return fail(QString(noteUnreadable).arg(entry));
             }
-            printOneTheme(view_.editor);
+            printOneTheme(*theme, edited.font);
             if (printer_.abortDoc()) {
-                return Outcome::Cancelled;
+                return stopped();
             }
             if (p != last) {
                 printer_.action(PrintControl::NewPage);
             }
         }
         printer_.action(PrintControl::EndDoc);
+        if (printer_.abortDoc()) {
+            return stopped();
+        }
     }
     return Outcome::Printed;
 }
 
-void PrintCommand::printOneTheme(const CallingWindow& caller) {
-    printOneTheme(caller.editor);
-}
-
-void PrintCommand::printOneTheme(EditorControl& note) {
-    FeuilleImp notice(&view_.window, [this] { printer_.abort(); });
-    notice.showNow();
+void PrintCommand::printOneTheme(const PrintedTheme& theme, const PrintFont& noteFont) {
+    if (!notice_->isVisible()) {
+        notice_->showNow();
+    }
     PrintControl& p = printer_;
     p.setHeader(header);
     p.setFontName("Arial");
@@ -119,7 +205,7 @@ void PrintCommand::printOneTheme(EditorControl& note) {
     p.setFontUnderline(false);
     p.setFontBold(true);
     p.setFontItalic(false);
-    p.print(view_.liste.text());
+    p.print(theme.wording);
     p.print({});
     p.print({});
 
@@ -130,8 +216,7 @@ void PrintCommand::printOneTheme(EditorControl& note) {
     p.print(abstractHeading);
     p.setFontUnderline(false);
     p.setFontItalic(false);
-    const QVariant abstract = store_.records().field(themefiles::abstractField);
-    p.print(abstract.isNull() ? QString() : abstract.toString());
+    p.print(theme.abstract.isNull() ? QString() : theme.abstract.toString());
     p.print({});
     p.print({});
 
@@ -142,25 +227,18 @@ void PrintCommand::printOneTheme(EditorControl& note) {
     p.print(notesHeading);
     p.print({});
 
-    const QFont font = note.font();
-    p.setFontName(font.family());
-    p.setFontSize(font.pointSizeF());
-    p.setFontBold(font.bold());
-    p.setFontUnderline(font.underline());
-    p.setFontItalic(font.italic());
-    // An empty note has no line to print, though the editor shows one to type on. The lines are
-    // read straight from the text; the caret then stands on the last one, as if it had been
-    // moved from line to line, without the editor redrawing for every line.
-    if (!note.document()->isEmpty()) {
-        int printed = 0;
-        for (QTextBlock line = note.document()->begin(); line.isValid(); line = line.next()) {
-            p.print(line.text());
-            // Now and then the notice's Cancel is heard; after it nothing more is printed.
-            if (++printed % cancelCheckLines == 0) {
-                QCoreApplication::processEvents();
-            }
+    p.setFontName(noteFont.name);
+    p.setFontSize(noteFont.size);
+    p.setFontBold(noteFont.bold);
+    p.setFontUnderline(noteFont.underline);
+    p.setFontItalic(noteFont.italic);
+    int printed = 0;
+    for (const QString& line : theme.lines) {
+        p.print(line);
+        // Now and then the notice's Cancel is heard; after it nothing more is printed.
+        if (++printed % cancelCheckLines == 0) {
+            QCoreApplication::processEvents();
         }
-        note.setCurrentLine(note.lineCount());
     }
     QCoreApplication::processEvents();
 }

@@ -117,6 +117,29 @@ bool ThemeStore::hasCurrent() {
     return !r.bof() && !r.eof();
 }
 
+std::optional<ThemeRecord> ThemeStore::currentRecord() {
+    if (!hasCurrent()) {
+        return std::nullopt;
+    }
+    Recordset& r = records();
+    return ThemeRecord{r.rowId(), r.field(themefiles::wordingField).toString(),
+                       r.field(themefiles::abstractField), noteNumber()};
+}
+
+std::optional<QList<ThemeRecord>> ThemeStore::allRecords() {
+    QList<ThemeRecord> all;
+    const bool read = baseTexte_.database().select(
+        QStringLiteral("SELECT rowid, Id, Commentaires, Fichier FROM main.THEMES ORDER BY rowid"),
+        {}, [&](const Database::Row& row) {
+            all.append({row.value(0).toLongLong(), row.value(1).toString(), row.value(2),
+                        row.value(3).toLongLong()});
+        });
+    if (!read) {
+        return std::nullopt;
+    }
+    return all;
+}
+
 qint64 ThemeStore::noteNumber() {
     return records().field(themefiles::noteField).toLongLong();
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -12,6 +13,14 @@ namespace qb {
 
 struct ProgramState;
 struct ThemeContext;
+
+// One theme as its row of the table holds it.
+struct ThemeRecord {
+    qint64 rowId = 0;
+    QString wording;
+    QVariant abstract; // null when the field holds no value
+    qint64 noteNumber = 0;
+};
 
 // The folder's themes in its database, reached through the two bound data sources: BaseTexte,
 // whose current record is the current theme, and Compte, which counts search results.
@@ -31,6 +40,11 @@ public:
     bool selectAll();
     bool selectByWording(const QString& wording);
     bool hasCurrent();
+    // The current record, or nothing when no stored row is current.
+    std::optional<ThemeRecord> currentRecord();
+    // Every row of the table in row order, read beside the current record without moving it;
+    // nothing when the table cannot be read.
+    std::optional<QList<ThemeRecord>> allRecords();
 
     // What the wording index must learn of a change of the table the program made itself: the
     // current record was added with a wording or renamed, or a row was deleted.

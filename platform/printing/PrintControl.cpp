@@ -1,12 +1,14 @@
 #include "platform/printing/PrintControl.h"
 
+#include "platform/storage/Files.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -55,7 +57,14 @@ struct PageLines {
     std::vector<Piece> pieces;
 };
 
-PrintControl::PrintControl() : pageLines_(std::make_unique<PageLines>()) {}
+PrintServer PrintServer::system() {
+    return {
+        [] { return QPrinterInfo::defaultPrinter().printerName(); },
+        [](const QString& name) { return QPrinterInfo::availablePrinterNames().contains(name); }};
+}
+
+PrintControl::PrintControl(Files& files, PrintServer server)
+    : files_(files), server_(std::move(server)), pageLines_(std::make_unique<PageLines>()) {}
 
 // The printer is made, and the system's default printer looked up, on first use: loading the
 // system's print support costs the program's start-up a good part of its time otherwise.
@@ -65,12 +74,12 @@ QPrinter& PrintControl::qprinter() const {
         printer_->setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
                                  QPageLayout::Millimeter);
         printer_->setPageOrientation(orientation_);
-        const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-        if (system.isNull()) {
+        systemPrinter_ = server_.defaultPrinter();
+        if (systemPrinter_.isEmpty()) {
             pdfDir_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
             printer_->setOutputFormat(QPrinter::PdfFormat);
         } else {
-            printer_->setPrinterName(system.printerName());
+            printer_->setPrinterName(systemPrinter_);
         }
     }
     return *printer_;
@@ -113,6 +122,7 @@ void PrintControl::followPrinterChoice() {
     if (qprinter().outputFormat() == QPrinter::NativeFormat &&
         !qprinter().printerName().isEmpty()) {
         pdfDir_.clear();
+        systemPrinter_ = qprinter().printerName();
     } else if (!printsToPdf()) {
         usePdfDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
@@ -120,7 +130,7 @@ void PrintControl::followPrinterChoice() {
 
 QString PrintControl::device() const {
     return printsToPdf() ? QString(pdfDevice).arg(QDir::toNativeSeparators(pdfDir_))
-                         : qprinter().printerName();
+                         : systemPrinter_;
 }
 
 int PrintControl::resolution() const {
@@ -153,23 +163,49 @@ QString PrintControl::freePdfName() const {
     return name;
 }
 
+void PrintControl::fail(PrintFault::Kind kind, const QString& where) {
+    abort_ = true;
+    fault_ = PrintFault{kind, where};
+}
+
 void PrintControl::startDocument() {
     if (open_) {
         abort();
     }
     abort_ = false;
+    fault_.reset();
     QString file;
     if (printsToPdf()) {
         QDir().mkpath(pdfDir_);
         file = freePdfName();
-        qprinter().setOutputFormat(QPrinter::PdfFormat);
-        qprinter().setOutputFileName(file);
+        file_ = files_.create(file);
+        if (!file_->isOpen()) {
+            file_.reset();
+            fail(PrintFault::Kind::Output, file);
+            return;
+        }
+        // Painted at the printer's resolution on its page, so that the pages laid out with the
+        // printer's measures stand where they were placed.
+        pdf_ = std::make_unique<QPdfWriter>(file_.get());
+        pdf_->setResolution(qprinter().resolution());
+        pdf_->setPageLayout(qprinter().pageLayout());
+        pdf_->setTitle(documentName_);
+        device_ = pdf_.get();
+    } else {
+        if (!server_.offers(systemPrinter_)) {
+            fail(PrintFault::Kind::PrinterGone, systemPrinter_);
+            return;
+        }
+        qprinter().setDocName(documentName_);
+        device_ = &qprinter();
     }
-    qprinter().setDocName(documentName_);
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&qprinter())) {
+    if (!painter_->begin(device_)) {
         painter_.reset();
-        abort_ = true;
+        pdf_.reset();
+        file_.reset();
+        device_ = nullptr;
+        fail(PrintFault::Kind::Output, file.isEmpty() ? systemPrinter_ : file);
         return;
     }
     open_ = true;
@@ -183,7 +219,7 @@ void PrintControl::newPage() {
     }
     if (!document_.pages.isEmpty()) {
         paintPage(document_.pages.last());
-        qprinter().newPage();
+        device_->newPage();
     }
     document_.pages.append(PrintedPage{header_, {}});
     // The page may have turned since the last one: its room is measured afresh.
@@ -272,26 +308,50 @@ void PrintControl::endDocument() {
         return;
     }
     paintPage(document_.pages.last());
-    painter_->end();
+    // A printer taken away meanwhile would swallow the job without a word: it is not sent.
+    if (file_ == nullptr && !server_.offers(systemPrinter_)) {
+        dropDocument();
+        fail(PrintFault::Kind::PrinterGone, systemPrinter_);
+        return;
+    }
+    const bool painted = painter_->end();
     painter_.reset();
+    pdf_.reset();
+    device_ = nullptr;
     open_ = false;
+    const QString where = file_ != nullptr ? file_->path() : systemPrinter_;
+    const bool written = file_ == nullptr || file_->finish();
+    file_.reset();
+    if (!painted || !written) {
+        document_ = {};
+        fail(PrintFault::Kind::Output, where);
+        return;
+    }
     documents_.append(std::move(document_));
     document_ = {};
 }
 
 void PrintControl::abort() {
     abort_ = true;
-    if (!open_) {
-        return;
+    if (open_) {
+        dropDocument();
     }
+}
+
+void PrintControl::dropDocument() {
     pageLines_->pieces.clear();
-    qprinter().abort();
+    if (file_ == nullptr) {
+        qprinter().abort();
+    }
     painter_->end();
     painter_.reset();
-    open_ = false;
-    if (!document_.outputFile.isEmpty()) {
-        QFile::remove(document_.outputFile);
+    pdf_.reset();
+    if (file_ != nullptr) {
+        file_->discard();
+        file_.reset();
     }
+    device_ = nullptr;
+    open_ = false;
     document_ = {};
 }
 

@@ -5,13 +5,19 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace qb {
 
+class Files;
+class NewFile;
 struct PageLines;
 
 // The font of a printed paragraph.
@@ -44,18 +50,36 @@ struct PrintedDocument {
     QList<PrintedPage> pages;
 };
 
+// The print server as the print control sees it: the printer it offers by default (empty when
+// none), and whether it still offers a printer of that name. The program asks the system's.
+struct PrintServer {
+    std::function<QString()> defaultPrinter;
+    std::function<bool(const QString&)> offers;
+
+    static PrintServer system();
+};
+
+// Why a document was not printed, when it was not cancelled: its PDF file could not be written,
+// the printer could not take it, or the printer is no longer offered by the print server.
+struct PrintFault {
+    enum class Kind { Output, PrinterGone };
+    Kind kind;
+    QString where; // the PDF file or the printer's name
+};
+
 // The print control: a document printer with a header line, font settings, one paragraph per
 // write with automatic page breaks, and document actions. Pages are laid out into a page model
 // (the documents below, which tests read) and each finished page is painted on the QPrinter.
 //
 // Where the pages go: the system's default printer when there is one; otherwise each document is a
 // PDF file of its own in a folder (the user's documents folder unless told another), named after
-// the document and the time it was started, never over an existing file.
+// the document and the time it was started, never over an existing file. A PDF file is written
+// through Files and takes its name only once whole; a document that fails leaves no file.
 class PrintControl {
 public:
     enum Action { StartDoc = 3, NewPage = 5, EndDoc = 6 };
 
-    PrintControl();
+    explicit PrintControl(Files& files, PrintServer server = PrintServer::system());
     ~PrintControl();
     PrintControl(const PrintControl&) = delete;
     PrintControl& operator=(const PrintControl&) = delete;
@@ -79,11 +103,13 @@ public:
     // document nothing is printed.
     void print(const QString& text);
 
-    // Set when printing has been cancelled, or when a document could not be started; cleared by
-    // the start of a document that can be printed.
+    // Set when printing has been cancelled, or when a document failed; cleared by the start of a
+    // document that can be printed.
     bool abortDoc() const { return abort_; }
     // Cancels the document being printed: what was printed of it is not sent.
     void abort();
+    // Why the last document started failed, if it did; cleared by the start of the next one.
+    const std::optional<PrintFault>& fault() const { return fault_; }
 
     // The printer's name; for PDF output, where the files go.
     QString device() const;
@@ -114,8 +140,17 @@ private:
     void newPage();
     void paintPage(const PrintedPage& page);
     QString freePdfName() const;
+    void fail(PrintFault::Kind kind, const QString& where);
+    // Ends the painting and drops what was painted.
+    void dropDocument();
 
+    Files& files_;
+    PrintServer server_;
     mutable std::unique_ptr<QPrinter> printer_;
+    // While a document goes to a PDF file: the file, and the writer painting into it.
+    std::unique_ptr<NewFile> file_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QPagedPaintDevice* device_ = nullptr;
     // The orientation the printer takes when it is made; asking for it and setting it back at
     // quitting need no printer.
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
@@ -123,10 +158,13 @@ private:
     std::unique_ptr<QPainter> painter_;
     // Empty while a printer of the system takes the documents.
     mutable QString pdfDir_;
+    // The printer of the system that takes the documents, when it is one.
+    mutable QString systemPrinter_;
     QString documentName_ = "Document";
     QString header_;
     PrintFont font_;
     bool abort_ = false;
+    std::optional<PrintFault> fault_;
     bool open_ = false;
     PrintedDocument document_;
     QRectF body_;

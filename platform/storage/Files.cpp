@@ -117,9 +117,109 @@ Written writeNewFile(SysCalls& sys, const QString& path, const QByteArray& bytes
     return Written::Done;
 }
 
+// A printed document arrives in many small pieces; they are gathered into writes of this size.
+constexpr qsizetype newFileChunk = 1 << 16;
+
 } // namespace
 
+NewFile::NewFile(SysCalls& sys, QString path) : sys_(sys), path_(std::move(path)) {
+    for (int attempt = 0; attempt < nameAttempts && fd_ < 0; ++attempt) {
+        temp_ = besideName(path_, tempRole);
+        fd_ = uninterrupted([&] {
+            return sys_.open(native(temp_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        });
+        if (fd_ < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd_ >= 0) {
+        open(QIODevice::WriteOnly);
+    }
+}
+
+NewFile::~NewFile() {
+    discard();
+}
+
+qint64 NewFile::readData(char*, qint64) {
+    return -1;
+}
+
+qint64 NewFile::writeData(const char* data, qint64 size) {
+    if (fd_ < 0 || failed_) {
+        return -1;
+    }
+    pending_.append(data, size);
+    if (pending_.size() >= newFileChunk && !flush()) {
+        return -1;
+    }
+    return size;
+}
+
+bool NewFile::flush() {
+    qsizetype done = 0;
+    while (!failed_ && done < pending_.size()) {
+        const ssize_t put = uninterrupted([&] {
+            return sys_.write(fd_, pending_.constData() + done, size_t(pending_.size() - done));
+        });
+        failed_ = put <= 0;
+        done += failed_ ? 0 : put;
+    }
+    pending_.clear();
+    return !failed_;
+}
+
+bool NewFile::finish() {
+    if (fd_ < 0) {
+        return false;
+    }
+    bool ok = flush() && uninterrupted([&] { return sys_.fsync(fd_); }) == 0;
+    ok = (sys_.close(fd_) == 0 || errno == EINTR) && ok;
+    fd_ = -1;
+    close();
+    // A link, unlike a rename, never takes the name from a file that has it meanwhile; where
+    // there are no hard links, the rename goes ahead only onto a name still free.
+    bool named = false;
+    if (ok && uninterrupted([&] { return sys_.link(native(temp_), native(path_)); }) == 0) {
+        // The file is whole under its name; a hidden second name that stays is only a leftover.
+        named = true;
+        unlinkFile(sys_, temp_);
+    } else if (ok && noHardLinksHere(errno) && !QFileInfo::exists(path_)) {
+        named = renameFile(sys_, temp_, path_) == 0;
+        ok = named;
+    } else {
+        ok = false;
+    }
+    if (!named) {
+        unlinkFile(sys_, temp_);
+    }
+    temp_.clear();
+    if (ok && Files(sys_).syncDirectoryOf(path_)) {
+        return true;
+    }
+    if (named) {
+        unlinkFile(sys_, path_);
+    }
+    return false;
+}
+
+void NewFile::discard() {
+    if (fd_ >= 0) {
+        sys_.close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.isEmpty()) {
+        unlinkFile(sys_, temp_);
+        temp_.clear();
+    }
+    close();
+}
+
 Files::Files(SysCalls& sys) : sys_(sys) {}
+
+std::unique_ptr<NewFile> Files::create(const QString& path) {
+    return std::make_unique<NewFile>(sys_, path);
+}
 
 std::optional<QByteArray> Files::read(const QString& path) const {
     const int fd = uninterrupted([&] { return sys_.open(native(path), O_RDONLY | O_CLOEXEC, 0); });

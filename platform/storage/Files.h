@@ -1,14 +1,49 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace qb {
 
 class SysCalls;
+
+// A new file written piece by piece, as a printed document is, that takes its name only once it
+// is whole and synced. Until finish() succeeds nothing stands under the name; a failed write, a
+// failed finish or a file dropped unfinished leaves nothing behind, under any name.
+class NewFile : public QIODevice {
+public:
+    NewFile(SysCalls& sys, QString path);
+    ~NewFile() override;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    QString path() const { return path_; }
+    // Writes what is left, syncs it and gives it its name, never over a file that has it; false
+    // when any write since the start failed.
+    bool finish();
+    // Drops what was written.
+    void discard();
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    bool flush();
+
+    SysCalls& sys_;
+    QString path_;
+    QString temp_;
+    int fd_ = -1;
+    bool failed_ = false;
+    QByteArray pending_;
+};
 
 // Reading and durable writing of the program's data files. Every write is atomic: a temporary file
 // in the same directory is written, flushed and synced, renamed over the target, and the directory
@@ -25,6 +60,8 @@ public:
     // old content keeps a second, hard-linked name, so that a failed sync can put it back; on a
     // file system without hard links a failed directory sync is reported but cannot be undone.
     bool replace(const QString& path, const QByteArray& bytes);
+    // A new file at path, written through the device; see NewFile.
+    std::unique_ptr<NewFile> create(const QString& path);
     // Copies a file durably; the target is replaced atomically.
     bool copy(const QString& from, const QString& to);
     // What a rename did. A name that changed stays changed for the rest of the run even when the
@@ -44,6 +81,7 @@ public:
     QStringList leftoverTemporaries(const QString& dir) const;
 
 private:
+    friend class NewFile;
     bool syncDirectoryOf(const QString& path);
 
     SysCalls& sys_;

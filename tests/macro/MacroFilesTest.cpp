@@ -205,6 +205,31 @@ TEST_F(FileCommands, PrintingEveryThemeLeavesTheEditedThemeCurrent) {
     EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
 }
 
+TEST_F(FileCommands, PrintingThatFailsIsSaidOverTheWindowAndLeavesTheMainWindowAlone) {
+    typeInMacro("edited ");
+    // A file where the folder of printed documents should be: no PDF can be written there.
+    data.write("../blocked", "x");
+    printer().usePdfDirectory(data.base() + "../blocked");
+    print(false);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Printing failed: "));
+    EXPECT_TRUE(dialogs.messages[0].text.endsWith(".pdf could not be written."));
+    EXPECT_EQ(dialogs.messages[0].title, "Quillbox 2.20");
+    EXPECT_TRUE(printer().documents().isEmpty());
+
+    // Banana's note cannot be read: printing stops there and says so.
+    printer().usePdfDirectory(data.printed());
+    makeUnreadable("nt2.bnt");
+    print(true);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].text,
+              "Printing stopped: the note of \"Banana\" could not be read.");
+    EXPECT_TRUE(printer().documents().isEmpty());
+    EXPECT_EQ(window().Liste->text(), "Apple");
+    EXPECT_EQ(window().Editor->toPlainText(), "edited apple note\nline 2");
+    EXPECT_TRUE(textHasFocus());
+}
+
 TEST_F(FileCommands, ANoteThatCannotBeWrittenIsNotPrinted) {
     typeInMacro("kept ");
     sys.failCall(1);

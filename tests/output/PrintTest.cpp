@@ -3,10 +3,15 @@
 #include "output/NoteOutput.h"
 #include "output/PrintCommand.h"
 #include "platform/printing/PrintControl.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Recordset.h"
+#include "platform/storage/SysCalls.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
 #include "tests/themes/ThemeFixture.h"
+#include "themes/ThemeContext.h"
+#include "themes/ThemeStore.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,6 +20,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace qb::test {
 namespace {
@@ -142,43 +150,193 @@ TEST_F(PrintTest, CancelAndClosingTheDialogPrintNothing) {
     EXPECT_TRUE(pdfFiles().isEmpty());
 }
 
-TEST_F(PrintTest, PrintAllGivesEachThemeItsPageAndLeavesTheLastOneCurrent) {
-    enter("Apple");
-    window().Editor->moveCursor(QTextCursor::End);
-    window().Editor->insertPlainText(", changed");
-    print("2", true);
-    EXPECT_EQ(barre(), "End of printing.");
-    ASSERT_EQ(documents().size(), 2);
-    for (const PrintedDocument& d : documents()) {
-        ASSERT_EQ(d.pages.size(), 3);
-        const QStringList wordings = {"Apple", "Banana", "Cherry"};
-        const QStringList notes = {"apple note, changed", "banana note", "cherry note"};
-        for (int p = 0; p < 3; ++p) {
-            SCOPED_TRACE(p);
-            const QStringList t = texts(d.pages[p]);
-            EXPECT_EQ(t.value(1), wordings[p]);
-            EXPECT_EQ(t.value(10), notes[p]);
-        }
-    }
-    // The note changed before printing was saved when the next theme was loaded.
-    EXPECT_EQ(data.read("nt1.bnt"), "apple note, changed");
-    EXPECT_EQ(window().Liste->text(), "Cherry");
-    EXPECT_EQ(program().themes().currentIndex, 2);
-    EXPECT_EQ(window().Editor->toPlainText(), "cherry note");
-    EXPECT_EQ(window().Cadre->caption(), "No search");
+// What the main window shows of the current theme, caret and modified flag included.
+struct Shown {
+    QString liste;
+    int currentIndex;
+    QString record;
+    QString details;
+    QString note;
+    int caret;
+    int anchor;
+    bool modified;
+    QString cadre;
+
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* out) {
+    *out << s.liste.toStdString() << " #" << s.currentIndex << " " << s.record.toStdString() << " ["
+         << s.details.toStdString() << "] [" << s.note.toStdString() << "] caret " << s.caret << "/"
+         << s.anchor << (s.modified ? " modified " : " ") << s.cadre.toStdString();
 }
 
-TEST_F(PrintTest, ADocumentThatCannotBeStartedCancelsThePrinting) {
+TEST_F(PrintTest, PrintingLeavesTheMainWindowAsItWasAndPrintsTheEditedNote) {
+    enter("Banana");
+    EditorControl& editor = *window().Editor;
+    editor.moveCursor(QTextCursor::End);
+    editor.insertPlainText(", changed\nsecond");
+    QTextCursor c = editor.textCursor();
+    c.setPosition(3);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    editor.setTextCursor(c);
+    const auto shown = [&] {
+        return Shown{window().Liste->text(),
+                     program().themes().currentIndex,
+                     program().store().records().field("Id").toString(),
+                     window().Détails->toPlainText(),
+                     editor.toPlainText(),
+                     editor.textCursor().position(),
+                     editor.textCursor().anchor(),
+                     editor.isModified(),
+                     window().Cadre->caption()};
+    };
+    // The print dialog takes the focus, and every save of the note on losing it fails: the
+    // note stays changed and unsaved, as after a disk error.
+    QFile::remove(data.path("nt2.bnt"));
+    ASSERT_TRUE(QDir().mkdir(data.path("nt2.bnt")));
+    const Shown before = shown();
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        print("2", all);
+        EXPECT_EQ(barre(), "End of printing.");
+        EXPECT_EQ(shown(), before);
+        ASSERT_EQ(documents().size(), 2);
+        const QStringList wordings =
+            all ? QStringList{"Apple", "Banana", "Cherry"} : QStringList{"Banana"};
+        const QList<QStringList> notes = {
+            {"apple note"}, {"banana note, changed", "second"}, {"cherry note"}};
+        for (const PrintedDocument& d : documents()) {
+            ASSERT_EQ(d.pages.size(), wordings.size());
+            for (int p = 0; p < wordings.size(); ++p) {
+                SCOPED_TRACE(p);
+                const QStringList t = texts(d.pages[p]);
+                EXPECT_EQ(t.value(1), wordings[p]);
+                EXPECT_EQ(t.mid(10), notes[all ? p : 1]);
+            }
+        }
+    }
+    // The edited note was printed as it stands, and is still to be saved.
+    EXPECT_TRUE(QFileInfo(data.path("nt2.bnt")).isDir());
+    EXPECT_EQ(pdfFiles().size(), 4);
+}
+
+TEST_F(PrintTest, TheWordingIsTheCurrentRecordsNotTheTextOfTheList) {
+    enter("Cherry");
+    typeWording("Apple"); // typed, not entered: Cherry is still current
+    print();
+    ASSERT_EQ(documents().size(), 1);
+    EXPECT_EQ(texts(documents()[0].pages[0]).mid(1, 1), QStringList({"Cherry"}));
+    EXPECT_EQ(window().Liste->text(), "Apple");
+}
+
+TEST_F(PrintTest, NoteFilesAreReadAsTheEditorReadsThem) {
+    // Windows-1252 bytes, and the three kinds of line end; a last line end leaves an empty line,
+    // as the editor shows it.
+    data.write("nt2.bnt", "caf\xe9\rna\xefve\r\n\r\nend\n");
+    data.write("nt3.bnt", "utf-8 \xc3\xa9t\xc3\xa9");
+    enter("Apple");
+    print("1", true);
+    EXPECT_EQ(barre(), "End of printing.");
+    ASSERT_EQ(documents().size(), 1);
+    ASSERT_EQ(documents()[0].pages.size(), 3);
+    EXPECT_EQ(texts(documents()[0].pages[1]).mid(10),
+              QStringList({"caf\u00e9", "na\u00efve", "", "end", ""}));
+    EXPECT_EQ(texts(documents()[0].pages[2]).mid(10), QStringList({"utf-8 \u00e9t\u00e9"}));
+}
+
+TEST_F(PrintTest, PrintAllStopsAtANoteThatCannotBeReadAndNamesItsTheme) {
+    enter("Apple");
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"missing", [this] { QFile::remove(data.path("nt2.bnt")); }},
+        // The document's file is opened first, then Banana's note, whose read fails.
+        {"read error",
+         [this] {
+             data.write("nt2.bnt", "banana note");
+             sys.failCall(3);
+         }},
+        {"a directory",
+         [this] {
+             QFile::remove(data.path("nt2.bnt"));
+             QDir().mkdir(data.path("nt2.bnt"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        print("1", true);
+        EXPECT_EQ(barre(), "Printing stopped: the note of \"Banana\" could not be read.");
+        EXPECT_TRUE(documents().isEmpty());
+        EXPECT_TRUE(pdfFiles().isEmpty());
+        EXPECT_EQ(QDir(data.printed()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        sys.failCall(0);
+    }
+    EXPECT_EQ(window().Liste->text(), "Apple");
+    EXPECT_EQ(window().Editor->toPlainText(), "apple note");
+}
+
+TEST_F(PrintTest, AFailedWriteOfThePdfIsReportedAndLeavesNoFile) {
+    enter("Apple");
+    for (const int error : {EIO, ENOSPC}) {
+        QList<FailingSysCalls::Call> reported;
+        bool reached = true;
+        for (int n = 1; reached; ++n) {
+            SCOPED_TRACE(QString("error %1, call %2").arg(error).arg(n).toStdString());
+            sys.failCall(n, error);
+            print();
+            reached = sys.failed().has_value();
+            const QStringList pdfs = pdfFiles();
+            if (barre() == "End of printing.") {
+                // Only a leftover second name could fail without harm to the document.
+                EXPECT_TRUE(!reached || sys.failed() == FailingSysCalls::Call::Unlink);
+                ASSERT_EQ(pdfs.size(), 1);
+                QFile file(data.printed() + "/" + pdfs[0]);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                const QByteArray pdf = file.readAll();
+                EXPECT_TRUE(pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF"));
+                EXPECT_EQ(documents().size(), 1);
+            } else {
+                EXPECT_TRUE(QRegularExpression("^Printing failed: .*/printed/Quillbox-notes-"
+                                               "[0-9-]+\\.pdf could not be written\\.$")
+                                .match(barre())
+                                .hasMatch())
+                    << barre().toStdString();
+                EXPECT_TRUE(pdfs.isEmpty());
+                EXPECT_TRUE(documents().isEmpty());
+                reported << sys.failed().value_or(FailingSysCalls::Call::Open);
+            }
+            for (const QString& pdf : pdfs) {
+                QFile::remove(data.printed() + "/" + pdf);
+            }
+        }
+        // The document's own steps were among those that failed.
+        for (const auto call : {FailingSysCalls::Call::Open, FailingSysCalls::Call::Write,
+                                FailingSysCalls::Call::Fsync, FailingSysCalls::Call::Link}) {
+            EXPECT_TRUE(reported.contains(call)) << int(call);
+        }
+    }
+    sys.failCall(0);
+    print();
+    EXPECT_EQ(barre(), "End of printing.");
+}
+
+TEST_F(PrintTest, ADocumentThatCannotBeStartedIsReported) {
     enter("Apple");
     // A file where the folder of printed documents should be: no PDF can be written there.
     data.write("../blocked", "x");
     printer().usePdfDirectory(data.base() + "../blocked");
+    const QRegularExpression failed("^Printing failed: .*/blocked/Quillbox-notes-[0-9-]+\\.pdf "
+                                    "could not be written\\.$");
     print("2");
-    EXPECT_EQ(barre(), "Printing cancelled.");
+    EXPECT_TRUE(failed.match(barre()).hasMatch()) << barre().toStdString();
     EXPECT_TRUE(printer().abortDoc());
     EXPECT_TRUE(documents().isEmpty());
     print("1", true);
-    EXPECT_EQ(barre(), "Printing cancelled.");
+    EXPECT_TRUE(failed.match(barre()).hasMatch()) << barre().toStdString();
 }
 
 // Clicks Cancel in the printing notice as soon as it shows.
@@ -210,8 +368,8 @@ TEST_F(PrintTest, CancelInThePrintingNoticeStopsThePrinting) {
         EXPECT_TRUE(pdfFiles().isEmpty());
         QApplication::removePostedEvents(qApp);
     }
-    // Stopped after the first theme, which stays current.
-    EXPECT_EQ(window().Liste->text(), "Apple");
+    // Stopped after the first theme; the current one is still current.
+    EXPECT_EQ(window().Liste->text(), "Banana");
     print("1");
     EXPECT_EQ(barre(), "End of printing.");
     EXPECT_EQ(pdfFiles().size(), 1);
@@ -335,7 +493,9 @@ class PrintControlTest : public ::testing::Test {
 protected:
     void SetUp() override { printer.usePdfDirectory(dir.path()); }
     QTemporaryDir dir;
-    PrintControl printer;
+    SysCalls sys;
+    Files files{sys};
+    PrintControl printer{files};
 };
 
 TEST_F(PrintControlTest, LongTextRunsOnOverAsManyPagesAsItNeeds) {
@@ -405,6 +565,48 @@ TEST_F(PrintControlTest, APrinterChosenInThePrinterDialogTakesTheDocuments) {
     printer.followPrinterChoice();
     EXPECT_FALSE(printer.printsToPdf());
     EXPECT_EQ(printer.device(), printers.first());
+}
+
+// A print server whose printers a test takes away, as an administrator may while the program
+// runs; there is no print server on the test machines.
+TEST(PrintServerTest, APrinterRemovedFromTheServerGetsNoJobAndSaysSo) {
+    QTemporaryDir dir;
+    SysCalls sys;
+    Files files{sys};
+    QStringList offered = {"Office"};
+    PrintControl printer(files, {[] { return QStringLiteral("Office"); },
+                                 [&](const QString& name) { return offered.contains(name); }});
+    ASSERT_FALSE(printer.printsToPdf());
+    EXPECT_EQ(printer.device(), "Office");
+    // What the printer would be sent is spooled here: the machine has no printer to take it.
+    printer.printer().setOutputFileName(dir.path() + "/spool.pdf");
+
+    printer.action(PrintControl::StartDoc);
+    ASSERT_FALSE(printer.abortDoc());
+    EXPECT_FALSE(printer.fault().has_value());
+    printer.print("sent to a printer that goes away");
+    offered.clear();
+    printer.action(PrintControl::EndDoc);
+    EXPECT_TRUE(printer.abortDoc());
+    ASSERT_TRUE(printer.fault().has_value());
+    EXPECT_EQ(printer.fault()->kind, PrintFault::Kind::PrinterGone);
+    EXPECT_EQ(printer.fault()->where, "Office");
+    EXPECT_TRUE(printer.documents().isEmpty());
+
+    // Gone before the next document starts: nothing is begun.
+    printer.action(PrintControl::StartDoc);
+    EXPECT_TRUE(printer.abortDoc());
+    ASSERT_TRUE(printer.fault().has_value());
+    EXPECT_EQ(printer.fault()->kind, PrintFault::Kind::PrinterGone);
+
+    // Back on the server: the next document goes through.
+    offered = {"Office"};
+    printer.action(PrintControl::StartDoc);
+    EXPECT_FALSE(printer.fault().has_value());
+    printer.print("sent");
+    printer.action(PrintControl::EndDoc);
+    EXPECT_FALSE(printer.fault().has_value());
+    EXPECT_EQ(printer.documents().size(), 1);
 }
 
 } // namespace

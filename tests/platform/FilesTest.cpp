@@ -126,6 +126,48 @@ TEST_F(FilesTest, AFailureAtAnyStepOfReplaceLeavesTheOldFileAndNoTemporary) {
     }
 }
 
+TEST_F(FilesTest, ANewFileTakesItsNameOnlyWhenWholeAndNeverOverAFile) {
+    const QByteArray bytes = QByteArray("page after page\n").repeated(10000);
+    for (int n = 1;; ++n) {
+        sys_.failCall(n);
+        std::unique_ptr<NewFile> file = files_.create(path("out.pdf"));
+        for (qsizetype at = 0; at < bytes.size(); at += 1000) {
+            file->write(bytes.mid(at, 1000));
+        }
+        const bool finished = file->finish();
+        file.reset();
+        if (!sys_.failed()) {
+            EXPECT_TRUE(finished);
+            EXPECT_EQ(content("out.pdf"), bytes);
+            EXPECT_THAT(everything(), ElementsAre("out.pdf"));
+            break;
+        }
+        SCOPED_TRACE(
+            QString("call %1 (%2) failing").arg(n).arg(nameOf(*sys_.failed())).toStdString());
+        if (finished) {
+            // Only the hidden second name can fail to go once the file is whole under its own.
+            EXPECT_EQ(*sys_.failed(), Call::Unlink);
+            EXPECT_EQ(content("out.pdf"), bytes);
+            QFile::remove(path("out.pdf"));
+            for (const QString& left : everything()) {
+                QFile::remove(path(left));
+            }
+        } else {
+            EXPECT_THAT(everything(), IsEmpty());
+        }
+    }
+    QFile::remove(path("out.pdf"));
+    // Dropped unfinished: nothing is left; a name taken meanwhile is not written over.
+    files_.create(path("out.pdf"))->write("half");
+    EXPECT_THAT(everything(), IsEmpty());
+    put("taken.pdf", "someone else's");
+    std::unique_ptr<NewFile> file = files_.create(path("taken.pdf"));
+    file->write("mine");
+    EXPECT_FALSE(file->finish());
+    EXPECT_EQ(content("taken.pdf"), QByteArray("someone else's"));
+    EXPECT_THAT(everything(), ElementsAre("taken.pdf"));
+}
+
 TEST_F(FilesTest, AnInterruptedCallIsMadeAgain) {
     put("F.dat", "old\r\n");
     for (int n = 1;; ++n) {
