@@ -1,5 +1,8 @@
 #include "platform/CaptionBar.h"
 
+#include "platform/Accessible.h"
+
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +17,7 @@ namespace qb {
 
 CaptionBar::CaptionBar(QWidget* window, Buttons buttons) : QWidget(window) {
     setObjectName("vsInForm1");
+    accessible::setRole(*this, QAccessible::TitleBar);
     const int height = buttons == Buttons::Six ? heightWithButtons : heightPlain;
     setFixedHeight(height);
     auto* row = new QHBoxLayout(this);
@@ -52,6 +56,16 @@ CaptionBar::CaptionBar(QWidget* window, Buttons buttons) : QWidget(window) {
         }
     }
     window->installEventFilter(this);
+    standFor(*window);
+}
+
+// The bar is the window's title bar: the window system draws none of its own above it, and a
+// screen reader hears a window that is not a dialog as a window, not as a pane.
+void CaptionBar::standFor(QWidget& window) {
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    if (qobject_cast<QDialog*>(&window) == nullptr) {
+        accessible::setRole(window, QAccessible::Window);
+    }
 }
 
 QToolButton* CaptionBar::makeButton(int group, int index) {
@@ -78,6 +92,7 @@ QString CaptionBar::caption() const {
 
 void CaptionBar::setCaption(const QString& text) {
     title_->setText(text);
+    nameAfterTitle();
     fitTitle();
 }
 
@@ -90,6 +105,11 @@ void CaptionBar::fitTitle() {
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     title_->setFont(font);
+}
+
+// The bar is heard by the title it shows; a bar showing none, by its window's.
+void CaptionBar::nameAfterTitle() {
+    setAccessibleName(title_->text().isEmpty() ? window()->windowTitle() : title_->text());
 }
 
 void CaptionBar::resizeEvent(QResizeEvent* event) {
@@ -130,6 +150,9 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == icon_ && event->type() == QEvent::MouseButtonPress) {
         emit aboutRequested();
         return true;
+    }
+    if (watched == parent() && event->type() == QEvent::WindowTitleChange) {
+        nameAfterTitle();
     }
     if (watched == parent() && event->type() == QEvent::WindowStateChange) {
         const bool minimized = window()->isMinimized();

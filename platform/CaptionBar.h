@@ -42,8 +42,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void standFor(QWidget& window);
     QToolButton* makeButton(int group, int index);
     void fitTitle();
+    void nameAfterTitle();
 
     QLabel* icon_;
     QLabel* title_;
