@@ -165,11 +165,28 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
-    // The bar stands where the window's caption would be, so it moves the window as one does.
-    if (event->button() == Qt::LeftButton && window()->windowHandle() != nullptr) {
-        window()->windowHandle()->startSystemMove();
+    // The bar is the window's title bar, so the window system moves the window, snapping it as it
+    // does any other; where it cannot, the drag moves the window here.
+    dragFrom_.reset();
+    if (event->button() == Qt::LeftButton) {
+        QWindow* handle = window()->windowHandle();
+        if (handle == nullptr || !handle->startSystemMove()) {
+            dragFrom_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+        }
     }
     QWidget::mousePressEvent(event);
+}
+
+void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
+    if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
+        window()->move(event->globalPosition().toPoint() - *dragFrom_);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CaptionBar::mouseReleaseEvent(QMouseEvent* event) {
+    dragFrom_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace qb

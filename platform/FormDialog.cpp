@@ -19,7 +19,8 @@ FormDialog::FormDialog(QWidget* mainWindow, const Design& design)
     }
     bar->setIcon(QIcon(design.icon));
     if (mainWindow != nullptr) {
-        move(mainWindow->pos() + twips::point(design.leftTwips, design.topTwips));
+        move(mainWindow->frameGeometry().topLeft() +
+             twips::point(design.leftTwips, design.topTwips));
     }
 }
 
