@@ -5,6 +5,7 @@
 #include "platform/ControlLook.h"
 #include "platform/EditorControl.h"
 #include "platform/Panel3D.h"
+#include "platform/RightButtonKey.h"
 #include "platform/SimpleCombo.h"
 
 #include <QCloseEvent>
@@ -346,6 +347,17 @@ Feuille::Feuille(QWidget* parent)
     for (int i = 0; i + 1 < tabs.size(); ++i) {
         setTabOrder(tabs[i], tabs[i + 1]);
     }
+    // The caption bar's picture buttons come last, after every control of the window.
+    QWidget* previous = tabs.last();
+    for (int group = 0; group < 2; ++group) {
+        for (int index = 0; index < 3; ++index) {
+            setTabOrder(previous, vsInForm1->button(group, index));
+            previous = vsInForm1->button(group, index);
+        }
+    }
+    // The commands given to the right mouse button have their key too.
+    new RightButtonKey(*Supprimer);
+    new RightButtonKey(*Fontes);
 
     // Pointer tips follow the pointer without a button held.
     client->setMouseTracking(true);
@@ -369,6 +381,13 @@ bool Feuille::event(QEvent* event) {
 void Feuille::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         emit helpRequested();
+        return;
+    }
+    // In the note Tab types a tab; Ctrl+Tab, which the note leaves alone, moves on instead.
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                           !event->modifiers().testFlag(Qt::ShiftModifier));
         return;
     }
     QWidget::keyPressEvent(event);

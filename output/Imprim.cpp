@@ -8,6 +8,7 @@
 #include "platform/PrintControl.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,17 @@ qint64 Imprim::copiesOf(const QString& text) {
     // Far beyond any number of copies: held at the range ends, never wrapped.
     constexpr double limit = 1e15;
     return std::llround(std::clamp(value, -limit, limit));
+}
+
+void Imprim::keyPressEvent(QKeyEvent* event) {
+    // The print button is the dialog's default button: Enter prints, wherever the focus is, as
+    // Escape cancels.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Command3D1->click();
+        return;
+    }
+    FormDialog::keyPressEvent(event);
 }
 
 void Imprim::print() {

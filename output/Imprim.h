@@ -62,6 +62,9 @@ public:
     QToolButton* Command3D1;
     QPushButton* AnnulerImp;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void print();
 

@@ -74,7 +74,8 @@ QToolButton* CaptionBar::makeButton(int group, int index) {
     b->setFixedSize(34, 34);
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab like any button, and pressed with the space bar.
+    b->setFocusPolicy(Qt::TabFocus);
     connect(b, &QToolButton::clicked, this, [this, group, index] {
         if (group == 0) {
             emit folderButton(index);

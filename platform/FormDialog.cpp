@@ -19,8 +19,7 @@ FormDialog::FormDialog(QWidget* mainWindow, const Design& design)
     }
     bar->setIcon(QIcon(design.icon));
     if (mainWindow != nullptr) {
-        move(mainWindow->frameGeometry().topLeft() +
-             twips::point(design.leftTwips, design.topTwips));
+        move(mainWindow->pos() + twips::point(design.leftTwips, design.topTwips));
     }
 }
 
