@@ -5,6 +5,7 @@
 #include "platform/widgets/ControlLook.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/Panel3D.h"
+#include "platform/widgets/RightButtonKey.h"
 #include "platform/widgets/SimpleCombo.h"
 
 #include <QCloseEvent>
@@ -92,7 +93,7 @@ Feuille::Feuille(QWidget* parent)
          .fore = darkBlue,
          .back = lightGrey,
          .bordered = true,
-         .accessibleName = "Number of themes"},
+         .role = "Number of themes"},
         {.member = Liste,
          .name = "Liste",
          .at = {120, 480, 3615, 2175},
@@ -151,7 +152,7 @@ Feuille::Feuille(QWidget* parent)
          .fore = Qt::black,
          .back = lightGrey,
          .helpContext = themeHelp,
-         .accessibleName = "Abstract search"},
+         .role = "Abstract search"},
         {.member = SQL,
          .name = "SQL",
          .in = Cadre,
@@ -190,7 +191,7 @@ Feuille::Feuille(QWidget* parent)
          .back = veryLightGrey,
          .bordered = true,
          .state = Hidden,
-         .accessibleName = "Number of results"},
+         .role = "Number of results"},
         {.member = Barre,
          .name = "Barre",
          .caption = "Choose a theme ...",
@@ -199,7 +200,7 @@ Feuille::Feuille(QWidget* parent)
          .fore = blue,
          .back = lightGrey,
          .align = Qt::AlignCenter,
-         .accessibleName = "Status",
+         .role = "Status",
          .tip = "Double-click to remove."},
         {.member = Couper,
          .name = "Couper",
@@ -299,7 +300,7 @@ Feuille::Feuille(QWidget* parent)
          .align = Qt::AlignLeft | Qt::AlignVCenter,
          .state = Disabled,
          .helpContext = vocalHelp,
-         .accessibleName = "Vocal comment",
+         .role = "Vocal comment",
          .tip = "Vocal notes manager."},
         {.member = OpenVocal,
          .name = "OpenVocal",
@@ -316,7 +317,7 @@ Feuille::Feuille(QWidget* parent)
          .fore = cyan,
          .back = grey,
          .bordered = true,
-         .accessibleName = "Date"},
+         .role = "Date"},
         {.member = Etiquette3,
          .name = "Etiquette3",
          .at = {7980, 6240, 1335, 255},
@@ -324,7 +325,7 @@ Feuille::Feuille(QWidget* parent)
          .fore = cyan,
          .back = grey,
          .bordered = true,
-         .accessibleName = "Time",
+         .role = "Time",
          .tip = "Folder used !"},
     };
     form_.add(controls);
@@ -346,6 +347,17 @@ Feuille::Feuille(QWidget* parent)
     for (int i = 0; i + 1 < tabs.size(); ++i) {
         setTabOrder(tabs[i], tabs[i + 1]);
     }
+    // The caption bar's picture buttons come last, after every control of the window.
+    QWidget* previous = tabs.last();
+    for (int group = 0; group < 2; ++group) {
+        for (int index = 0; index < 3; ++index) {
+            setTabOrder(previous, vsInForm1->button(group, index));
+            previous = vsInForm1->button(group, index);
+        }
+    }
+    // The commands given to the right mouse button have their key too.
+    new RightButtonKey(*Supprimer);
+    new RightButtonKey(*Fontes);
 
     // Pointer tips follow the pointer without a button held.
     client->setMouseTracking(true);
@@ -369,6 +381,13 @@ bool Feuille::event(QEvent* event) {
 void Feuille::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         emit helpRequested();
+        return;
+    }
+    // In the note Tab types a tab; Ctrl+Tab, which the note leaves alone, moves on instead.
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                           !event->modifiers().testFlag(Qt::ShiftModifier));
         return;
     }
     QWidget::keyPressEvent(event);

@@ -14,8 +14,7 @@ namespace qb {
 
 Tips::Tips(Feuille& window, StatusLine& status)
     : QObject(&window), window_(window), status_(status) {
-    // The tips are the controls' descriptions, set with the window's controls; this class only
-    // decides when each is shown.
+    // The tips are set with the window's controls; this class only decides when each is shown.
     const struct {
         QWidget* control;
         bool held;
@@ -32,7 +31,8 @@ Tips::Tips(Feuille& window, StatusLine& status)
         {window.Barre, false, true},     {window.Etiquette3, false, true},
     };
     for (const auto& row : table) {
-        tips_.insert(row.control, {row.control->accessibleDescription(), row.held, row.onPress});
+        tips_.insert(row.control,
+                     {row.control->property(form::tipProperty).toString(), row.held, row.onPress});
         row.control->installEventFilter(this);
     }
     window.client->installEventFilter(this);

@@ -56,7 +56,7 @@ OpenDos::OpenDos(Purpose purpose, Files& files, const QString& baseDir, QWidget*
          .font = bold8,
          .fore = Qt::black,
          .back = lightGrey,
-         .accessibleName = "Highlighted folder"},
+         .role = "Highlighted folder"},
         {.member = Command3D1,
          .name = "Command3D1",
          .caption = purpose == Purpose::Open ? openButton : deleteButton,

@@ -40,7 +40,7 @@ Suppression::Suppression(const QString& baseDir, const QString& folder, QWidget*
          .font = bold9,
          .fore = Qt::black,
          .back = lightGrey,
-         .accessibleName = "Folder to delete"},
+         .role = "Folder to delete"},
         {.member = Panel3D1,
          .name = "Panel3D1",
          .caption = listCaption,

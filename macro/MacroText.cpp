@@ -1,5 +1,6 @@
 #include "macro/MacroText.h"
 
+#include "platform/widgets/Accessible.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/ControlLook.h"
 #include "platform/widgets/EditorControl.h"
@@ -98,6 +99,7 @@ using form::helpContextProperty;
 // What a screen reader calls the text, as it calls the main window's.
 constexpr char noteName[] = "Note";
 constexpr char moreName[] = "More menus";
+constexpr char menuBarName[] = "Menu bar";
 
 int helpContextOf(const QAction* action) {
     return action != nullptr ? action->property(helpContextProperty).toInt() : 0;
@@ -121,6 +123,7 @@ MacroText::MacroText(QWidget* parent) : QWidget(parent) {
     column->addWidget(vsInForm1);
     menuBar = new QMenuBar(this);
     menuBar->setObjectName("MenuBar");
+    menuBar->setAccessibleName(menuBarName);
     menuBar->installEventFilter(this);
     column->addWidget(menuBar);
     client = new QWidget(this);
@@ -132,6 +135,8 @@ MacroText::MacroText(QWidget* parent) : QWidget(parent) {
     for (const MenuRow& row : menus) {
         QMenu* menu = menuBar->addMenu(QString::fromUtf8(row.caption));
         menu->setObjectName(row.name);
+        // A menu is heard by its title, as its item in the bar shows it.
+        menu->setAccessibleName(QString::fromUtf8(row.caption).remove(QLatin1Char('&')));
         menu->menuAction()->setObjectName(row.name);
         menu->menuAction()->setProperty(helpContextProperty, row.helpContext);
         menu->installEventFilter(this);
@@ -181,10 +186,12 @@ void MacroText::setTitle(const QString& wording) {
 
 void MacroText::showLineCount() {
     mnuLines->setText(linesPrefix + QString::number(MEditor->lineCount()));
+    accessible::announceItemText(*menuBar, *mnuLines);
 }
 
 void MacroText::showLinesPerWindow() {
     mnuWindow->setText(windowPrefix + QString::number(MEditor->linesPerWindow()));
+    accessible::announceItemText(*menuBar, *mnuWindow);
 }
 
 bool MacroText::event(QEvent* event) {

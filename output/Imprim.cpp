@@ -8,6 +8,7 @@
 #include "platform/widgets/Panel3D.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +81,7 @@ Imprim::Imprim(const CallingWindow& caller, PrintControl& printer, DialogHost& h
          .font = plain8,
          .fore = darkBlue,
          .back = lightGrey,
-         .accessibleName = "Printer"},
+         .role = "Printer"},
         {.member = DPI,
          .name = "DPI",
          .in = Frame3D1,
@@ -88,7 +89,7 @@ Imprim::Imprim(const CallingWindow& caller, PrintControl& printer, DialogHost& h
          .font = plain8,
          .fore = darkBlue,
          .back = lightGrey,
-         .accessibleName = "Resolution"},
+         .role = "Resolution"},
         {.member = Orientation,
          .name = "Orientation",
          .caption = orientationText,
@@ -142,6 +143,17 @@ qint64 Imprim::copiesOf(const QString& text) {
     // Far beyond any number of copies: held at the range ends, never wrapped.
     constexpr double limit = 1e15;
     return std::llround(std::clamp(value, -limit, limit));
+}
+
+void Imprim::keyPressEvent(QKeyEvent* event) {
+    // The print button is the dialog's default button: Enter prints, wherever the focus is, as
+    // Escape cancels.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Command3D1->click();
+        return;
+    }
+    FormDialog::keyPressEvent(event);
 }
 
 void Imprim::print() {

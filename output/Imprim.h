@@ -62,6 +62,9 @@ public:
     QToolButton* Command3D1;
     QPushButton* AnnulerImp;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // The printer's name and resolution, or for PDF output the folder the files go to.
     void showPrinter();

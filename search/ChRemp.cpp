@@ -132,7 +132,8 @@ void ChRemp::prepare(const CallingWindow& caller, SearchRequest::Mode mode) {
     if (QWindow* own = windowHandle()) {
         own->setTransientParent(caller.window.window()->windowHandle());
     }
-    move(caller.window.pos() + twips::point(leftTwips, topTwips));
+    // From the caller's outer frame, as every dialog stands over its caller.
+    move(caller.window.frameGeometry().topLeft() + twips::point(leftTwips, topTwips));
     Option1->setVisible(!caller.macroEditor);
     Option2->setVisible(!caller.macroEditor);
 

@@ -72,6 +72,9 @@ Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend
     Quit = button(surface, "Quit", "Quit", rect(4320, 0, 870, 225), look::arial(8.25, false));
     Save = button(surface, "Save", "S", rect(4320, 255, 390, 345), look::arial(12, true));
     Erase = button(surface, "Erase", "E", rect(4800, 255, 390, 345), look::arial(12, true));
+    // Their captions are initials; a screen reader says the whole word.
+    Save->setAccessibleName(QStringLiteral("Save"));
+    Erase->setAccessibleName(QStringLiteral("Erase"));
 
     QWidget* previous = MMControl1->button(WaveDevice::Button::Rewind);
     for (int i = 1; i < WaveDevice::buttonCount; ++i) {

@@ -6,7 +6,10 @@
 
 namespace qb {
 
-BoundText::BoundText(QWidget* parent) : QPlainTextEdit(parent) {}
+BoundText::BoundText(QWidget* parent) : QPlainTextEdit(parent) {
+    // A field of a record holds no tab characters: Tab and Shift+Tab go on to the next control.
+    setTabChangesFocus(true);
+}
 
 void BoundText::bind(DataSource& source, const QString& field) {
     if (source_) {

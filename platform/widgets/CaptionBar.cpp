@@ -1,5 +1,8 @@
 #include "platform/widgets/CaptionBar.h"
 
+#include "platform/widgets/Accessible.h"
+
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +17,7 @@ namespace qb {
 
 CaptionBar::CaptionBar(QWidget* window, Buttons buttons) : QWidget(window) {
     setObjectName("vsInForm1");
+    accessible::setRole(*this, QAccessible::TitleBar);
     const int height = buttons == Buttons::Six ? heightWithButtons : heightPlain;
     setFixedHeight(height);
     auto* row = new QHBoxLayout(this);
@@ -52,6 +56,16 @@ CaptionBar::CaptionBar(QWidget* window, Buttons buttons) : QWidget(window) {
         }
     }
     window->installEventFilter(this);
+    standFor(*window);
+}
+
+// The bar is the window's title bar: the window system draws none of its own above it, and a
+// screen reader hears a window that is not a dialog as a window, not as a pane.
+void CaptionBar::standFor(QWidget& window) {
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    if (qobject_cast<QDialog*>(&window) == nullptr) {
+        accessible::setRole(window, QAccessible::Window);
+    }
 }
 
 QToolButton* CaptionBar::makeButton(int group, int index) {
@@ -60,7 +74,8 @@ QToolButton* CaptionBar::makeButton(int group, int index) {
     b->setFixedSize(34, 34);
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab like any button, and pressed with the space bar.
+    b->setFocusPolicy(Qt::TabFocus);
     connect(b, &QToolButton::clicked, this, [this, group, index] {
         if (group == 0) {
             emit folderButton(index);
@@ -78,6 +93,7 @@ QString CaptionBar::caption() const {
 
 void CaptionBar::setCaption(const QString& text) {
     title_->setText(text);
+    nameAfterTitle();
     fitTitle();
 }
 
@@ -90,6 +106,11 @@ void CaptionBar::fitTitle() {
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     title_->setFont(font);
+}
+
+// The bar is heard by the title it shows; a bar showing none, by its window's.
+void CaptionBar::nameAfterTitle() {
+    setAccessibleName(title_->text().isEmpty() ? window()->windowTitle() : title_->text());
 }
 
 void CaptionBar::resizeEvent(QResizeEvent* event) {
@@ -131,6 +152,9 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
         emit aboutRequested();
         return true;
     }
+    if (watched == parent() && event->type() == QEvent::WindowTitleChange) {
+        nameAfterTitle();
+    }
     if (watched == parent() && event->type() == QEvent::WindowStateChange) {
         const bool minimized = window()->isMinimized();
         if (wasMinimized_ && !minimized) {
@@ -142,11 +166,28 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
-    // The bar stands where the window's caption would be, so it moves the window as one does.
-    if (event->button() == Qt::LeftButton && window()->windowHandle() != nullptr) {
-        window()->windowHandle()->startSystemMove();
+    // The bar is the window's title bar, so the window system moves the window, snapping it as it
+    // does any other; where it cannot, the drag moves the window here.
+    dragFrom_.reset();
+    if (event->button() == Qt::LeftButton) {
+        QWindow* handle = window()->windowHandle();
+        if (handle == nullptr || !handle->startSystemMove()) {
+            dragFrom_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+        }
     }
     QWidget::mousePressEvent(event);
+}
+
+void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
+    if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
+        window()->move(event->globalPosition().toPoint() - *dragFrom_);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CaptionBar::mouseReleaseEvent(QMouseEvent* event) {
+    dragFrom_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace qb

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QToolButton;
 
@@ -39,16 +41,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void standFor(QWidget& window);
     QToolButton* makeButton(int group, int index);
     void fitTitle();
+    void nameAfterTitle();
 
     QLabel* icon_;
     QLabel* title_;
     QToolButton* buttons_[2][3] = {};
     bool wasMinimized_ = false;
+    std::optional<QPoint> dragFrom_; // the pointer's place in the window while it drags the bar
 };
 
 } // namespace qb

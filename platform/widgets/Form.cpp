@@ -1,5 +1,6 @@
 #include "platform/widgets/Form.h"
 
+#include "platform/widgets/Accessible.h"
 #include "platform/widgets/ControlLook.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
@@ -83,6 +84,33 @@ void nameParts(QWidget* control, const QString& name) {
     }
 }
 
+// A control that shows a text is heard as it is seen: its name is its text, Qt's own default,
+// which follows every change; what the control is, and its tip, go in its description.
+bool showsText(const QWidget* w) {
+    return qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const Frame3D*>(w) != nullptr;
+}
+
+void describe(QWidget* w, const Control& row, const QString& caption) {
+    QStringList description;
+    if (row.role != nullptr) {
+        description << QString::fromUtf8(row.role) + QLatin1Char('.');
+    }
+    if (row.tip != nullptr) {
+        w->setProperty(tipProperty, QString::fromUtf8(row.tip));
+        description << QString::fromUtf8(row.tip);
+    }
+    if (!description.isEmpty()) {
+        w->setAccessibleDescription(description.join(QLatin1Char(' ')));
+    }
+    if (showsText(w) && row.accessibleName == nullptr) {
+        return;
+    }
+    const QString name =
+        row.accessibleName != nullptr ? QString::fromUtf8(row.accessibleName) : caption;
+    w->setAccessibleName(name);
+    nameParts(w, name);
+}
+
 } // namespace
 
 Form::Form(QWidget& window, int widthTwips, int heightTwips, CaptionBar::Buttons buttons,
@@ -93,7 +121,6 @@ Form::Form(QWidget& window, int widthTwips, int heightTwips, CaptionBar::Buttons
     column->setSpacing(0);
     captionBar_ = new CaptionBar(&window, buttons);
     captionBar_->setProperty(controlProperty, true);
-    captionBar_->setAccessibleName(QStringLiteral("Title bar"));
     column->addWidget(captionBar_);
     surface_ = new Surface(&window, lines);
     surface_->setObjectName("Surface");
@@ -126,13 +153,7 @@ void Form::add(std::span<const Control> controls) {
         if (row.underlay) {
             w->setProperty(underlayProperty, true);
         }
-        const QString name =
-            row.accessibleName != nullptr ? QString::fromUtf8(row.accessibleName) : caption;
-        w->setAccessibleName(name);
-        nameParts(w, name);
-        if (row.tip != nullptr) {
-            w->setAccessibleDescription(QString::fromUtf8(row.tip));
-        }
+        describe(w, row, caption);
     }
     // States last: a panel disabled in the table disables the controls placed in it afterwards.
     for (const Control& row : controls) {

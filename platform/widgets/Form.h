@@ -76,10 +76,13 @@ struct Control {
     State state = State::Enabled;
     int helpContext = 0;   // the help topic F1 shows while the control has the focus
     bool underlay = false; // other controls are drawn over it (a backdrop, a toolbar band)
-    // What a screen reader calls it; none: its caption. A control whose text changes while the
-    // window is open (a value, a message) needs a name of its own.
+    // What a screen reader calls a control that shows no text of its own (a list, a text box, a
+    // picture); none: its caption.
     const char* accessibleName = nullptr;
-    const char* tip = nullptr; // its pointer tip, also its accessible description
+    // What a control that shows a text (a label, a panel, a frame) is, for a screen reader: its
+    // description, since its name is the text it shows, changing as the text changes.
+    const char* role = nullptr;
+    const char* tip = nullptr; // its pointer tip, also part of its accessible description
 };
 
 // A decorative line drawn on the surface, in twips.
@@ -93,6 +96,7 @@ struct Line {
 inline constexpr char controlProperty[] = "formControl";
 inline constexpr char underlayProperty[] = "formUnderlay";
 inline constexpr char helpContextProperty[] = "helpContext";
+inline constexpr char tipProperty[] = "formTip";
 
 inline const QColor lightGrey(192, 192, 192);
 

@@ -67,12 +67,18 @@ HelpViewer::HelpViewer(HelpFile help, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(text_);
     resize(560, 480);
+    showText();
+}
+
+// The text is heard by the title of its topic, which heads what it shows.
+void HelpViewer::showText() {
     text_->setHtml(topicHtml(help_.topicTitle(shown_), help_.topicText(shown_)));
+    text_->setAccessibleName(help_.topicTitle(shown_));
 }
 
 void HelpViewer::showTopic(int contextNumber) {
     shown_ = help_.hasTopic(contextNumber) ? contextNumber : HelpFile::generalTopic;
-    text_->setHtml(topicHtml(help_.topicTitle(shown_), help_.topicText(shown_)));
+    showText();
     show();
     raise();
     activateWindow();

@@ -24,6 +24,8 @@ public:
     int shownTopic() const { return shown_; }
 
 private:
+    void showText();
+
     HelpFile help_;
     QTextBrowser* text_;
     int shown_ = HelpFile::generalTopic;

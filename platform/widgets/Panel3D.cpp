@@ -1,5 +1,7 @@
 #include "platform/widgets/Panel3D.h"
 
+#include "platform/widgets/Accessible.h"
+
 #include <QPainter>
 
 namespace qb {
@@ -14,10 +16,14 @@ Panel3D::Panel3D(const QString& caption, QWidget* parent) : QLabel(caption, pare
 
 Frame3D::Frame3D(const QString& caption, QWidget* parent) : QFrame(parent), caption_(caption) {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
+    // The caption is painted, not a label's: a screen reader hears it as the group's name.
+    accessible::setRole(*this, QAccessible::Grouping);
+    setAccessibleName(caption_);
 }
 
 void Frame3D::setCaption(const QString& caption) {
     caption_ = caption;
+    setAccessibleName(caption_);
     update();
 }
 

@@ -99,15 +99,16 @@ TEST_F(StatusLineTest, EachEnabledCommandNamesItselfExactly) {
         status().say({});
         hover(control);
         EXPECT_EQ(barre(), tip) << control->objectName().toStdString();
-        // A screen reader gives the same tip as the control's description.
-        EXPECT_EQ(control->accessibleDescription(), tip) << control->objectName().toStdString();
+        // A screen reader gives the same tip in the control's description.
+        EXPECT_TRUE(control->accessibleDescription().endsWith(QString::fromUtf8(tip)))
+            << control->objectName().toStdString();
     }
     press(w.Barre);
     EXPECT_EQ(barre(), "Double-click to remove.");
-    EXPECT_EQ(w.Barre->accessibleDescription(), "Double-click to remove.");
+    EXPECT_EQ(w.Barre->accessibleDescription(), "Status. Double-click to remove.");
     press(w.Etiquette3);
     EXPECT_EQ(barre(), "Folder used !");
-    EXPECT_EQ(w.Etiquette3->accessibleDescription(), "Folder used !");
+    EXPECT_EQ(w.Etiquette3->accessibleDescription(), "Time. Folder used !");
 }
 
 TEST_F(StatusLineTest, ADisabledCommandShowsNoTip) {

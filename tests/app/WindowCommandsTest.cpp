@@ -85,5 +85,28 @@ TEST_F(WindowCommands, TheMinimizeButtonMinimizesTheWindow) {
     EXPECT_TRUE(window().isMinimized());
 }
 
+// The caption bar is the window's title bar: the window system draws none above it, the task bar
+// keeps the program's title, a drag on the bar moves the window, and the window system's close
+// request (Alt+F4 too) goes where it always went.
+TEST_F(WindowCommands, TheCaptionBarIsTheOnlyTitleBar) {
+    Feuille& w = window();
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(w.windowTitle(), "QUILLBox 2.20");
+
+    w.move(100, 80);
+    const QPoint grip(w.vsInForm1->width() / 2, 5);
+    QTest::mousePress(w.vsInForm1, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),
+                     QPointF(w.vsInForm1->mapToGlobal(grip + QPoint(30, 20))), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.vsInForm1, &drag);
+    QTest::mouseRelease(w.vsInForm1, Qt::LeftButton, {}, grip + QPoint(30, 20));
+    EXPECT_EQ(w.pos(), QPoint(130, 100));
+
+    QSignalSpy closing(&w, &Feuille::closeRequested);
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(closing.count(), 1);
+}
+
 } // namespace
 } // namespace qb::test

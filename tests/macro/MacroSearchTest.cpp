@@ -114,14 +114,19 @@ TEST_F(Searching, TheSearchDialogStandsOverTheMacroEditorWithoutTheReplyOptions)
         SCOPED_TRACE(item->objectName().toStdString());
         QPoint at;
         bool optionsShown = true;
+        bool frameless = false;
         dialogs.onNext("ChRemp", [&](QDialog& d) {
             at = d.pos();
+            frameless = d.windowFlags().testFlag(Qt::FramelessWindowHint);
             optionsShown = !d.findChild<QRadioButton*>("Option1")->isHidden() ||
                            !d.findChild<QRadioButton*>("Option2")->isHidden();
             click(d, "Commande2");
         });
         choose(item);
-        EXPECT_EQ(at, macro().pos() + twips::point(4200, 1560));
+        // From the outer frame of the macro editor, with no title bar of the window system's
+        // between: the dialog's own caption bar is its title bar.
+        EXPECT_EQ(at, macro().frameGeometry().topLeft() + twips::point(4200, 1560));
+        EXPECT_TRUE(frameless);
         EXPECT_FALSE(optionsShown);
     }
 }

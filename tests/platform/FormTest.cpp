@@ -22,6 +22,8 @@ QString accessibleName(QWidget* w) {
 // A small window built as every window of the program is: 3000 x 2400 twips, 200 x 160 pixels.
 class FormTest : public ::testing::Test {
 protected:
+    FormTest() { window.setWindowTitle("Form"); }
+
     QWidget window;
     form::Form form{window, 3000, 2400};
     Frame3D* frame = nullptr;
@@ -49,9 +51,10 @@ TEST_F(FormTest, MakesEachRowsControlAtItsPlaceWithItsCaptionNameAndState) {
         {.member = ok, .name = "Ok", .caption = "OK", .at = {1650, 0, 600, 300}, .font = bold9},
         {.member = value,
          .name = "Value",
+         .caption = "12",
          .at = {1650, 450, 600, 300},
          .bordered = true,
-         .accessibleName = "Count"},
+         .role = "Count"},
         {.member = text, .name = "Text", .at = {1650, 900, 600, 300}, .accessibleName = "Name"},
         {.member = panel,
          .name = "Panel",
@@ -93,12 +96,20 @@ TEST_F(FormTest, MakesEachRowsControlAtItsPlaceWithItsCaptionNameAndState) {
     EXPECT_FALSE(onPanel->isEnabled());
     EXPECT_TRUE(ok->isEnabled());
 
-    // A caption names its control; a name of our own wins; a tip is the description.
+    // A caption names its control; a name of our own wins; a tip is the description. A value is
+    // heard as it shows, whatever it shows next, and says what it is in its description.
     EXPECT_EQ(accessibleName(inFrame), "Inside");
     EXPECT_EQ(accessibleName(frame), "Choices");
-    EXPECT_EQ(accessibleName(value), "Count");
+    EXPECT_EQ(accessibleName(value), "12");
+    value->setText("13");
+    EXPECT_EQ(accessibleName(value), "13");
+    EXPECT_EQ(value->accessibleDescription(), "Count.");
     EXPECT_EQ(accessibleName(text), "Name");
     EXPECT_EQ(inFrame->accessibleDescription(), "Does it inside.");
+    EXPECT_EQ(inFrame->property(form::tipProperty).toString(), "Does it inside.");
+    frame->setCaption("Chosen");
+    EXPECT_EQ(accessibleName(frame), "Chosen");
+    EXPECT_EQ(unheardTexts(window), QStringList());
     // The parts of the combo a screen reader lands on carry its name.
     EXPECT_EQ(accessibleName(combo->editField()), "Themes");
     EXPECT_EQ(accessibleName(combo->listView()), "Themes");

@@ -16,4 +16,10 @@ QStringList layoutFaults(QWidget& window);
 // button, a list), for which a screen reader finds no name. Empty when every one is named.
 QStringList unnamedControls(QWidget& window);
 
+// What a screen reader, walking the window as the accessibility bus does, hears otherwise than
+// it is shown: a label, a panel, a frame's caption, a worded button, a menu or menu item whose
+// name is not its text, and a window announced as anything but a window or a dialog. A button
+// showing one sign ("<", "S") may be named for what it does. Empty when all is heard as shown.
+QStringList unheardTexts(QWidget& window);
+
 } // namespace qb::test

@@ -26,6 +26,8 @@ WaveDeviceButtons::WaveDeviceButtons(WaveDevice& device, QWidget* parent)
     for (int i = 0; i < WaveDevice::buttonCount; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(buttonLooks[i].name);
+        // The buttons show only their pictures; a screen reader says what each does.
+        b->setAccessibleName(buttonLooks[i].name);
         b->setIcon(QIcon(buttonLooks[i].picture));
         b->setIconSize(QSize(16, 16));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

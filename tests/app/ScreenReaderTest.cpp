@@ -1,0 +1,215 @@
+#include "app/Feuille.h"
+#include "macro/MacroEditor.h"
+#include "macro/MacroText.h"
+#include "output/FeuilleImp.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/SimpleCombo.h"
+#include "search/Confirm.h"
+#include "search/SearchCont.h"
+#include "tests/support/FormChecks.h"
+#include "tests/support/ProgramFixture.h"
+#include "vocal/Wave.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace qb::test {
+namespace {
+
+class ScreenReaderTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        data.writeRegistry("notes", "2");
+        data.writeThemeFolder(
+            "notes", {{"Apple", "fruit", 1, "apple note"}, {"Banana", "fruit", 2, "banana note"}});
+        data.write("nt2.wav", QByteArray());
+        data.writeFolder("Old", {"one"});
+    }
+    void TearDown() override {
+        if (MacroText* macro = program().macroEditor().window()) {
+            macro->hide();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void load(const QString& wording) {
+        window().Liste->editField()->clear();
+        QTest::keyClicks(window().Liste->editField(), wording);
+        QTest::keyClick(window().Liste->editField(), Qt::Key_Return);
+    }
+    void expectHeardAsShown(QWidget& w) {
+        SCOPED_TRACE(w.objectName().toStdString());
+        EXPECT_EQ(unheardTexts(w), QStringList());
+        EXPECT_EQ(unnamedControls(w), QStringList());
+    }
+    // Qt tells the bus of a label's new text, and a screen reader speaks it, only while the label
+    // has no name of its own.
+    static bool announced(QLabel* label) { return label->accessibleName().isEmpty(); }
+    static QString nameOf(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    }
+    // The interface the bus knows a menu bar's item by.
+    static QAccessibleInterface* itemOf(QMenuBar& bar, QAction* item) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&bar);
+        for (int i = 0; i < face->childCount(); ++i) {
+            if (face->child(i)->object() == item) {
+                return face->child(i);
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ScreenReaderTest, EveryWindowIsHeardAsItIsShown) {
+    dialogs.onNext("Salut", [&](QDialog& d) {
+        expectHeardAsShown(d);
+        click(d, "Command3D2");
+    });
+    ASSERT_TRUE(start());
+    Feuille& w = window();
+    expectHeardAsShown(w);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Window);
+
+    load("Banana");
+    QTest::keyClicks(w.SQL, "fruit");
+    QTest::keyClick(w.SQL, Qt::Key_Return);
+    ASSERT_TRUE(w.NbreRep->isVisible());
+    expectHeardAsShown(w);
+
+    std::initializer_list<std::pair<QToolButton*, const char*>> folderDialogs = {
+        {w.vsInForm1->button(0, 0), "Newf"}, {w.vsInForm1->button(0, 1), "OpenDos"}};
+    for (const auto& [button, dialog] : folderDialogs) {
+        bool shown = false;
+        dialogs.onNext(dialog, [&](QDialog& d) {
+            shown = true;
+            if (auto* list = d.findChild<QListWidget*>("Fichier1")) {
+                list->setCurrentRow(0);
+            }
+            expectHeardAsShown(d);
+        });
+        button->click();
+        EXPECT_TRUE(shown) << dialog;
+    }
+    bool deleting = false;
+    dialogs.onNext("OpenDos", [&](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("Fichier1");
+        list->setCurrentItem(list->findItems("Old.dat", Qt::MatchExactly).value(0));
+        click(d, "Command3D1");
+    });
+    dialogs.onNext("Suppression", [&](QDialog& d) {
+        deleting = true;
+        expectHeardAsShown(d);
+    });
+    w.vsInForm1->button(0, 2)->click();
+    EXPECT_TRUE(deleting);
+
+    for (const auto& [button, dialog] :
+         std::initializer_list<std::pair<QAbstractButton*, const char*>>{{w.Chercher, "ChRemp"},
+                                                                         {w.Imprimer, "IMPRIM"},
+                                                                         {w.Importer, "Import"},
+                                                                         {w.OpenVocal, "Wave"}}) {
+        bool shown = false;
+        dialogs.onNext(dialog, [&](QDialog& d) {
+            shown = true;
+            expectHeardAsShown(d);
+            if (auto* quit = d.findChild<QPushButton*>("Quit")) {
+                quit->click();
+            }
+        });
+        button->click();
+        EXPECT_TRUE(shown) << dialog;
+    }
+
+    w.vsInForm1->button(1, 2)->click();
+    MacroText* macro = program().macroEditor().window();
+    ASSERT_NE(macro, nullptr);
+    expectHeardAsShown(*macro);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(macro)->role(), QAccessible::Window);
+}
+
+TEST_F(ScreenReaderTest, TheDialogsMadeApartAreHeardAsShown) {
+    Confirm confirm;
+    SearchCont searchCont;
+    FeuilleImp printing(nullptr, [] {});
+    for (QWidget* d : std::initializer_list<QWidget*>{&confirm, &searchCont, &printing}) {
+        expectHeardAsShown(*d);
+    }
+}
+
+// A control showing a changing text is heard by that text, follows each change, and says what
+// it is in its description.
+TEST_F(ScreenReaderTest, ChangingTextsAreHeardAsTheyChange) {
+    ASSERT_TRUE(start());
+    Feuille& w = window();
+    const struct {
+        QWidget* control;
+        const char* description;
+    } roles[] = {
+        {w.Nombre, "Number of themes."},
+        {w.Cadre, "Abstract search."},
+        {w.NbreRep, "Number of results."},
+        {w.Barre, "Status. Double-click to remove."},
+        {w.Vocal, "Vocal comment. Vocal notes manager."},
+        {w.Etiquette5, "Date."},
+        {w.Etiquette3, "Time. Folder used !"},
+    };
+    for (const auto& row : roles) {
+        SCOPED_TRACE(row.control->objectName().toStdString());
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(row.control)->text(QAccessible::Description),
+            row.description);
+        if (auto* label = qobject_cast<QLabel*>(row.control)) {
+            EXPECT_TRUE(announced(label));
+        }
+    }
+
+    load("Banana");
+    EXPECT_EQ(nameOf(w.Vocal), "Vocal comment available");
+    QTest::keyClicks(w.SQL, "fruit");
+    QTest::keyClick(w.SQL, Qt::Key_Return);
+    EXPECT_EQ(nameOf(w.Cadre), "Searching ...");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Cadre)->role(), QAccessible::Grouping);
+    EXPECT_EQ(nameOf(w.NbreRep), "2 responses.");
+    EXPECT_EQ(nameOf(w.Barre), "The request is contented.");
+    w.Avant->click();
+    EXPECT_EQ(nameOf(w.NbreRep), " 2 / 2");
+
+    clock.advance(1000);
+    EXPECT_FALSE(w.Etiquette3->text().isEmpty());
+    EXPECT_EQ(nameOf(w.Etiquette3), w.Etiquette3->text());
+    EXPECT_EQ(nameOf(w.Etiquette5), w.Etiquette5->text());
+
+    w.Liste->editField()->setText("Cherry");
+    w.Ajouter->click();
+    EXPECT_EQ(nameOf(w.Nombre), w.Nombre->text());
+    EXPECT_EQ(nameOf(w.Nombre).trimmed(), "3");
+    EXPECT_EQ(nameOf(w.vsInForm1), w.vsInForm1->caption());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.vsInForm1)->role(), QAccessible::TitleBar);
+}
+
+TEST_F(ScreenReaderTest, TheMacroEditorsCountersAreHeardAndAnnounced) {
+    ASSERT_TRUE(start());
+    load("Apple");
+    window().vsInForm1->button(1, 2)->click();
+    MacroText* macro = program().macroEditor().window();
+    ASSERT_NE(macro, nullptr);
+    macro->MEditor->appendPlainText("more\nand more");
+    macro->showLineCount();
+    QAccessibleInterface* lines = itemOf(*macro->menuBar, macro->mnuLines);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->text(QAccessible::Name), macro->mnuLines->text());
+    EXPECT_EQ(nameOf(macro->menuBar), "Menu bar");
+}
+
+} // namespace
+} // namespace qb::test
