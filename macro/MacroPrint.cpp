@@ -32,8 +32,6 @@ void MacroPrint::print() {
         editor.setFocus();
         return;
     }
-    main_.view.editor.action(EditorControl::Clear);
-    main_.view.editor.loadFile(note_.path());
     const PrintChoices choices = printing_.ask(callers_.current());
     if (choices.go != 0) {
         const QString wording = main_.store.records().field(themefiles::wordingField).toString();

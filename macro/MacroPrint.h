@@ -12,7 +12,7 @@ class ThemeSelection;
 class ThemeStore;
 struct ThemeView;
 
-// Print in the Files menu: the note is written and the main editor takes it from the file, then
+// Print in the Files menu: the note is written (the main editor shows the same document), then
 // the shared print dialog and page layout print it, or every theme of the folder. Printing every
 // theme makes each one current in the main window in turn; the theme being edited is made current
 // again afterwards, so that the main window's wording, record and note stay together.

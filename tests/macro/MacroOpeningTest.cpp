@@ -1,4 +1,5 @@
 #include "app/ClockDisplay.h"
+#include "platform/NoteDocument.h"
 #include "platform/ColorNumber.h"
 #include "platform/Timer.h"
 #include "tests/macro/MacroFixture.h"
@@ -109,7 +110,7 @@ TEST_F(Opening, ANoteFileThatCannotBeReadIsNotOpenedToBeOverwritten) {
 }
 
 TEST_F(Opening, ANoteTooLargeToShowIsNotOpenedToBeOverwritten) {
-    const QByteArray huge(EditorControl::maxLineBytes + 1, 'x');
+    const QByteArray huge(NoteDocument::maxLineBytes + 1, 'x');
     data.write("nt1.bnt", huge);
     enter("Apple");
     clickMacroButton();

@@ -189,7 +189,7 @@ TEST_F(ImportTest, AFailedCopyLeavesTheNoteFileAndTheEditorAsTheyWere) {
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         data.write("nt1.bnt", "apple note");
-        editor().loadFile(data.path("nt1.bnt"));
+        editor().loadFile(files, data.path("nt1.bnt"));
         window().Barre->clear();
         failing.failCall(n);
         const bool copied = import.replaceNote(data.outside() + "/big.txt", editor());

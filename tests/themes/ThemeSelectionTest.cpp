@@ -1,4 +1,5 @@
 #include "themes/ThemeSelection.h"
+#include "platform/NoteDocument.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/Panel3D.h"
@@ -225,7 +226,7 @@ TEST_F(Selection, ANoteThatCannotBeWrittenIsReportedKeptAndWrittenNextTime) {
 }
 
 TEST_F(Selection, ANoteTooLargeToShowIsNamedAndLeftAsItIs) {
-    const QByteArray huge(EditorControl::maxLineBytes + 1, 'x');
+    const QByteArray huge(NoteDocument::maxLineBytes + 1, 'x');
     data.write("nt1.bnt", huge);
     enter("Apple");
     EXPECT_EQ(barre(), data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");
