@@ -1,7 +1,7 @@
 #include "app/ClockDisplay.h"
 
-#include "platform/Clock.h"
-#include "platform/Timer.h"
+#include "platform/clock/Clock.h"
+#include "platform/clock/Timer.h"
 
 #include <QLabel>
 #include <QLocale>

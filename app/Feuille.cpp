@@ -1,11 +1,11 @@
 #include "app/Feuille.h"
 
-#include "platform/BoundText.h"
-#include "platform/CaptionBar.h"
-#include "platform/ControlLook.h"
-#include "platform/EditorControl.h"
-#include "platform/Panel3D.h"
-#include "platform/SimpleCombo.h"
+#include "platform/widgets/BoundText.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/ControlLook.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/SimpleCombo.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

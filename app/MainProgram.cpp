@@ -7,6 +7,7 @@
 #include "core/Appearance.h"
 #include "core/CallingWindows.h"
 #include "core/FolderFiles.h"
+#include "core/FolderNameRule.h"
 #include "core/Installation.h"
 #include "core/Recovery.h"
 #include "core/Registry.h"
@@ -15,17 +16,17 @@
 #include "folders/FolderCommands.h"
 #include "macro/MacroEditor.h"
 #include "output/NoteOutput.h"
-#include "platform/BoundText.h"
-#include "platform/CaptionBar.h"
-#include "platform/DialogHost.h"
-#include "platform/EditorControl.h"
-#include "platform/HelpFile.h"
-#include "platform/HelpViewer.h"
-#include "platform/Panel3D.h"
-#include "platform/SimpleCombo.h"
-#include "platform/StatusLine.h"
-#include "platform/Timer.h"
-#include "platform/Twips.h"
+#include "platform/clock/Timer.h"
+#include "platform/storage/HelpFile.h"
+#include "platform/widgets/BoundText.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/SimpleCombo.h"
+#include "platform/widgets/StatusLine.h"
+#include "platform/widgets/Twips.h"
 #include "search/NoteSearch.h"
 #include "search/QuerySearch.h"
 #include "themes/SearchPanel.h"
@@ -187,7 +188,7 @@ bool MainProgram::start() {
         return false;
     }
     state_.nameRetry = 1;
-    if (state_.currentFolder.compare(Registry::reservedFolder, Qt::CaseInsensitive) == 0 &&
+    if (state_.currentFolder.compare(FolderNameRule::reservedFolder, Qt::CaseInsensitive) == 0 &&
         !folders_->firstFolder()) {
         return false;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ProgramState.h"
-#include "platform/PrintControl.h"
-#include "platform/Services.h"
+#include "core/Services.h"
+#include "platform/printing/PrintControl.h"
 #include "themes/ThemeContext.h"
 #include "themes/ThemeList.h"
 

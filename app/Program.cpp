@@ -1,12 +1,12 @@
 #include "app/Program.h"
 
 #include "app/MainProgram.h"
-#include "platform/DialogHost.h"
-#include "platform/Files.h"
-#include "platform/QtAudioBackend.h"
-#include "platform/SingleInstance.h"
-#include "platform/SysCalls.h"
-#include "platform/SystemClock.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/sound/QtAudioBackend.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SingleInstance.h"
+#include "platform/storage/SysCalls.h"
+#include "platform/widgets/DialogHost.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "app/Salut.h"
 
 #include "core/Texts.h"
-#include "platform/CaptionBar.h"
-#include "platform/Panel3D.h"
-#include "platform/Twips.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/Twips.h"
 
 #include <QGuiApplication>
 #include <QPainter>

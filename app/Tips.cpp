@@ -1,8 +1,8 @@
 #include "app/Tips.h"
 
 #include "app/Feuille.h"
-#include "platform/Panel3D.h"
-#include "platform/StatusLine.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/StatusLine.h"
 
 #include <QEvent>
 #include <QLabel>

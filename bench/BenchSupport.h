@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Database.h"
-#include "platform/DialogHost.h"
+#include "platform/storage/Database.h"
+#include "platform/widgets/DialogHost.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,7 +4,7 @@
 // the floor of a change is the same files, the same bytes and the same syncs with nothing else.
 // The program's own calls are recorded through its SysCalls; SQLite's through a VFS that wraps the
 // default one.
-#include "platform/SysCalls.h"
+#include "platform/storage/SysCalls.h"
 #include "tests/support/WrappingVfs.h"
 
 #include <set>

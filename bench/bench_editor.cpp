@@ -3,9 +3,9 @@
 // fsync of the directory).
 
 #include "bench/BenchSupport.h"
-#include "platform/EditorControl.h"
-#include "platform/Files.h"
-#include "platform/SysCalls.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
+#include "platform/widgets/EditorControl.h"
 
 #include <QApplication>
 #include <QFile>

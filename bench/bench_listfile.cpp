@@ -2,8 +2,8 @@
 // after them, next to reading the same file's bytes and nothing more.
 #include "bench/BenchSupport.h"
 #include "core/ProgramState.h"
-#include "platform/Files.h"
-#include "platform/SysCalls.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
 #include "themes/ThemeListFile.h"
 
 #include <QDir>

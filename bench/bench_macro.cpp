@@ -5,11 +5,11 @@
 #include "app/MainProgram.h"
 #include "bench/BenchSupport.h"
 #include "macro/MacroEditor.h"
-#include "platform/Database.h"
-#include "platform/Files.h"
-#include "platform/ManualClock.h"
-#include "platform/SimpleCombo.h"
-#include "platform/SysCalls.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
+#include "platform/widgets/SimpleCombo.h"
 #include "themes/ThemeSelection.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // - a raw scan of the same abstracts held in memory: each folded to small letters, then searched
 //   with memmem for every term that is not empty; one pass gives the rows and their count.
 #include "bench/BenchSupport.h"
-#include "platform/DataSource.h"
+#include "platform/storage/DataSource.h"
 #include "search/AbstractQuery.h"
 
 #include <QTemporaryDir>

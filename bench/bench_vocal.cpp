@@ -3,10 +3,10 @@
 // the directory). What lies between is libsndfile's reading and writing of the samples.
 
 #include "bench/BenchSupport.h"
-#include "platform/Files.h"
-#include "platform/SysCalls.h"
-#include "platform/WaveDevice.h"
-#include "platform/WaveFile.h"
+#include "platform/sound/WaveDevice.h"
+#include "platform/sound/WaveFile.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

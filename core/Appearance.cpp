@@ -2,11 +2,11 @@
 
 #include "core/BackedUpReplace.h"
 #include "core/ProgramState.h"
-#include "platform/ColorNumber.h"
-#include "platform/CommonDialog.h"
-#include "platform/EditorControl.h"
-#include "platform/Files.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LineFormat.h"
+#include "platform/widgets/ColorNumber.h"
+#include "platform/widgets/CommonDialog.h"
+#include "platform/widgets/EditorControl.h"
 
 #include <QRegularExpression>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "core/BackedUpReplace.h"
 
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 
 namespace qb {
 

@@ -4,8 +4,8 @@
 #include "core/FolderFiles.h"
 #include "core/FolderNameRule.h"
 #include "core/ThemeFiles.h"
-#include "platform/Database.h"
-#include "platform/Files.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/Files.h"
 
 #include <QList>
 

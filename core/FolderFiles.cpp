@@ -3,8 +3,8 @@
 #include "core/Appearance.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
-#include "platform/Files.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LineFormat.h"
 
 namespace qb {
 

@@ -1,7 +1,6 @@
 #include "core/FolderNameRule.h"
 
 #include "core/Appearance.h"
-#include "core/Registry.h"
 
 #include <QList>
 
@@ -28,7 +27,7 @@ bool FolderNameRule::isPlainFileName(const QString& name) {
 // and the next rewrite of another folder's appearance would take its file away.
 bool FolderNameRule::isProgramOwnName(const QString& name) {
     const QString transit = QString(Appearance::backupName).chopped(4);
-    return name.compare(Registry::reservedFolder, Qt::CaseInsensitive) == 0 ||
+    return name.compare(reservedFolder, Qt::CaseInsensitive) == 0 ||
            name.compare(transit, Qt::CaseInsensitive) == 0;
 }
 

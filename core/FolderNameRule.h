@@ -10,6 +10,9 @@ namespace qb {
 class FolderNameRule {
 public:
     static constexpr int maxLength = 8;
+    // The folder the program's own files are kept under; the registry names it when no folder of
+    // the user's has been opened.
+    static constexpr char reservedFolder[] = "quillbox";
 
     // Whether the name can stand as one portable file name, alone in its directory.
     static bool isPlainFileName(const QString& name);

@@ -2,11 +2,12 @@
 
 #include "core/Appearance.h"
 #include "core/FolderFiles.h"
+#include "core/FolderNameRule.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
-#include "platform/Database.h"
-#include "platform/Files.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LineFormat.h"
 
 #include <QDir>
 
@@ -25,7 +26,7 @@ QByteArray templateAppearance() {
 
 QByteArray templateRegistry() {
     lines::Writer w;
-    w.text(Registry::reservedFolder).text("0").text("").text("");
+    w.text(FolderNameRule::reservedFolder).text("0").text("").text("");
     return w.bytes();
 }
 

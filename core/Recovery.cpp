@@ -5,7 +5,7 @@
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 
 namespace qb {
 namespace {

@@ -3,8 +3,8 @@
 #include "core/BackedUpReplace.h"
 #include "core/FolderNameRule.h"
 #include "core/ProgramState.h"
-#include "platform/Files.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LineFormat.h"
 
 #include <limits>
 
@@ -32,7 +32,8 @@ std::optional<Parsed> parse(const QByteArray& bytes) {
     p.folder = lines::item(lines::decode(raw[0]));
     p.counterText = lines::item(lines::decode(raw[1]));
     const std::optional<qint64> counter = lines::exactNumber(p.counterText);
-    const bool reserved = p.folder.compare(Registry::reservedFolder, Qt::CaseInsensitive) == 0;
+    const bool reserved =
+        p.folder.compare(FolderNameRule::reservedFolder, Qt::CaseInsensitive) == 0;
     if ((!reserved && !FolderNameRule::isUsable(p.folder)) || !counter || *counter < 0 ||
         *counter > std::numeric_limits<qint32>::max()) {
         return std::nullopt;

@@ -14,7 +14,6 @@ public:
     static constexpr char fileName[] = "quillbox.dat";
     static constexpr char backupName[] = "quillbox.old";
     static constexpr char hiddenName[] = "quillbox.tra";
-    static constexpr char reservedFolder[] = "quillbox";
 
     Registry(ProgramState& state, Files& files);
 

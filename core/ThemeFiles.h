@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LineFormat.h"
+#include "platform/storage/LineFormat.h"
 
 #include <QString>
 

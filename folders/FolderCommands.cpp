@@ -10,10 +10,10 @@
 #include "folders/Newf.h"
 #include "folders/OpenDos.h"
 #include "folders/Suppression.h"
-#include "platform/ControlLook.h"
-#include "platform/DialogHost.h"
-#include "platform/EditorControl.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
+#include "platform/widgets/ControlLook.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/EditorControl.h"
 
 #include <QLineEdit>
 #include <QListWidget>

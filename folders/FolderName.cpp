@@ -3,14 +3,13 @@
 #include "core/FolderDelete.h"
 #include "core/FolderFiles.h"
 #include "core/FolderNameRule.h"
-#include "core/Registry.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 
 namespace qb {
 
 FolderName::Verdict FolderName::check(const QString& name, const Files& files,
                                       const QString& baseDir) {
-    if (name == Registry::reservedFolder) {
+    if (name == FolderNameRule::reservedFolder) {
         return Verdict::Reserved;
     }
     if (!FolderNameRule::fitsLength(name)) {

@@ -1,6 +1,6 @@
 #include "folders/Newf.h"
 
-#include "platform/Panel3D.h"
+#include "platform/widgets/Panel3D.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 
 #include "core/FolderFiles.h"
 #include "core/Registry.h"
-#include "platform/Files.h"
-#include "platform/LineFormat.h"
-#include "platform/Panel3D.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LineFormat.h"
+#include "platform/widgets/Panel3D.h"
 
 #include <QListWidget>
 #include <QToolButton>

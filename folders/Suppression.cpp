@@ -3,9 +3,9 @@
 #include "core/Appearance.h"
 #include "core/FolderFiles.h"
 #include "core/ThemeFiles.h"
-#include "platform/LineFormat.h"
-#include "platform/Panel3D.h"
-#include "platform/Recordset.h"
+#include "platform/storage/LineFormat.h"
+#include "platform/storage/Recordset.h"
+#include "platform/widgets/Panel3D.h"
 
 #include <QListWidget>
 #include <QToolButton>

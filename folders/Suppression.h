@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DataSource.h"
-#include "platform/FormDialog.h"
+#include "platform/storage/DataSource.h"
+#include "platform/widgets/FormDialog.h"
 
 class QListWidget;
 class QToolButton;

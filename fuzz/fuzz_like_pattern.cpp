@@ -1,7 +1,7 @@
 // The Like pattern matcher: any pattern and text, with or without an escape character, match in
 // bounded time (libFuzzer's timeout), and the UTF-8 and the QString forms agree.
 #include "fuzz/FuzzSupport.h"
-#include "platform/LikePattern.h"
+#include "platform/storage/LikePattern.h"
 
 #include <QStringDecoder>
 

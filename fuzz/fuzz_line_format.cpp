@@ -1,7 +1,7 @@
 // The line format reader: any bytes decode and split into items; the leading items are the items
 // of the whole file; every item a writer writes reads back as itself; numbers never overflow.
 #include "fuzz/FuzzSupport.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/LineFormat.h"
 
 #include <QStringDecoder>
 

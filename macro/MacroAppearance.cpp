@@ -2,13 +2,13 @@
 
 #include "core/Appearance.h"
 #include "core/ProgramState.h"
+#include "core/Services.h"
 #include "core/Texts.h"
 #include "macro/MacroText.h"
-#include "platform/ColorNumber.h"
-#include "platform/CommonDialog.h"
-#include "platform/DialogHost.h"
-#include "platform/EditorControl.h"
-#include "platform/Services.h"
+#include "platform/widgets/ColorNumber.h"
+#include "platform/widgets/CommonDialog.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/EditorControl.h"
 
 #include <QAction>
 

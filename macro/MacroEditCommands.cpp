@@ -1,8 +1,8 @@
 #include "macro/MacroEditCommands.h"
 
 #include "macro/MacroText.h"
-#include "platform/CaptionBar.h"
-#include "platform/EditorControl.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/EditorControl.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,9 +4,9 @@
 #include "core/Texts.h"
 #include "macro/MacroText.h"
 #include "output/TextImport.h"
-#include "platform/DialogHost.h"
-#include "platform/EditorControl.h"
-#include "platform/WaitCursor.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/WaitCursor.h"
 
 #include <QAction>
 

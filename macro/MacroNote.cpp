@@ -2,8 +2,8 @@
 
 #include "core/Texts.h"
 #include "macro/MacroText.h"
-#include "platform/DialogHost.h"
-#include "platform/EditorControl.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/EditorControl.h"
 
 #include <QMessageBox>
 #include <QPushButton>

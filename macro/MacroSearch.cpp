@@ -2,9 +2,9 @@
 
 #include "core/CallingWindows.h"
 #include "macro/MacroText.h"
-#include "platform/Beep.h"
-#include "platform/DialogHost.h"
-#include "platform/EditorControl.h"
+#include "platform/widgets/Beep.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/EditorControl.h"
 #include "search/ChRemp.h"
 #include "search/Confirm.h"
 #include "search/NoteSearch.h"

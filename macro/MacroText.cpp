@@ -1,10 +1,10 @@
 #include "macro/MacroText.h"
 
-#include "platform/CaptionBar.h"
-#include "platform/ControlLook.h"
-#include "platform/EditorControl.h"
-#include "platform/Form.h"
-#include "platform/Twips.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/ControlLook.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "output/EditingCommands.h"
 
 #include "core/Appearance.h"
-#include "platform/CommonDialog.h"
-#include "platform/EditorControl.h"
-#include "platform/StatusLine.h"
+#include "platform/widgets/CommonDialog.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/StatusLine.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "output/FeuilleImp.h"
 
 #include "output/DialogFrame.h"
-#include "platform/CaptionBar.h"
-#include "platform/Form.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/Form.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 
 #include "core/CallingWindows.h"
 #include "output/DialogFrame.h"
-#include "platform/CaptionBar.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
+#include "platform/widgets/CaptionBar.h"
 
 #include <QComboBox>
 #include <QDir>

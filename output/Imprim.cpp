@@ -2,10 +2,10 @@
 
 #include "core/CallingWindows.h"
 #include "output/DialogFrame.h"
-#include "platform/CaptionBar.h"
-#include "platform/CommonDialog.h"
-#include "platform/Panel3D.h"
-#include "platform/PrintControl.h"
+#include "platform/printing/PrintControl.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/CommonDialog.h"
+#include "platform/widgets/Panel3D.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "output/NoteOutput.h"
 
 #include "core/CallingWindows.h"
+#include "core/Services.h"
 #include "output/EditingCommands.h"
 #include "output/PrintCommand.h"
 #include "output/TextImport.h"
-#include "platform/Services.h"
 #include "themes/ThemeView.h"
 
 #include <QPushButton>

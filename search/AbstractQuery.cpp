@@ -1,6 +1,6 @@
 #include "search/AbstractQuery.h"
 
-#include "platform/Database.h"
+#include "platform/storage/Database.h"
 #include "themes/WordingFilter.h"
 
 #include <QStringList>

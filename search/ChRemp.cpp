@@ -1,9 +1,9 @@
 #include "search/ChRemp.h"
 
 #include "core/CallingWindows.h"
-#include "platform/DialogHost.h"
-#include "platform/EditorControl.h"
-#include "platform/Twips.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "search/NoteSearch.h"
 
 #include "core/CallingWindows.h"
-#include "platform/Beep.h"
-#include "platform/EditorControl.h"
-#include "platform/StatusLine.h"
+#include "platform/widgets/Beep.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/StatusLine.h"
 #include "search/ChRemp.h"
 #include "themes/ThemeContext.h"
 

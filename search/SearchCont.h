@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FormDialog.h"
+#include "platform/widgets/FormDialog.h"
 
 class QLabel;
 class QPushButton;

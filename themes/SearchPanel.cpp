@@ -1,7 +1,7 @@
 #include "themes/SearchPanel.h"
 
-#include "platform/LineFormat.h"
-#include "platform/Panel3D.h"
+#include "platform/storage/LineFormat.h"
+#include "platform/widgets/Panel3D.h"
 
 #include <QLabel>
 #include <QLineEdit>

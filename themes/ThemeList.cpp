@@ -1,7 +1,7 @@
 #include "themes/ThemeList.h"
 
-#include "platform/CaseFold.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/CaseFold.h"
+#include "platform/storage/LineFormat.h"
 
 #include <algorithm>
 

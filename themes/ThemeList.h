@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SortedListModel.h"
+#include "platform/widgets/SortedListModel.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeListFile.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
-#include "platform/Database.h"
-#include "platform/Files.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LineFormat.h"
 #include "themes/ThemeList.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
 #include "core/ThemeFiles.h"
-#include "platform/Database.h"
-#include "platform/LineFormat.h"
-#include "platform/Recordset.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/LineFormat.h"
+#include "platform/storage/Recordset.h"
 #include "themes/ThemeContext.h"
 #include "themes/ThemeList.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DataSource.h"
+#include "platform/storage/DataSource.h"
 
 #include <QHash>
 #include <QList>

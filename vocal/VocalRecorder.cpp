@@ -2,9 +2,9 @@
 
 #include "core/ProgramState.h"
 #include "core/Texts.h"
-#include "platform/DialogHost.h"
-#include "platform/Files.h"
-#include "platform/WaveDevice.h"
+#include "platform/sound/WaveDevice.h"
+#include "platform/storage/Files.h"
+#include "platform/widgets/DialogHost.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "vocal/Wave.h"
@@ -21,7 +21,7 @@ VocalRecorder::VocalRecorder(QWidget& mainWindow, ThemeStore& store, ThemeSelect
 void VocalRecorder::open() {
     Wave wave(&mainWindow_, state_.startPosition, services_.files, services_.audio);
     emit recorderShown(true);
-    WaveDevice& device = *wave.MMControl1;
+    WaveDevice& device = *wave.device;
     device.setNotify(false);
     device.setWait(true);
     device.setShareable(false);
@@ -38,11 +38,11 @@ void VocalRecorder::open() {
 }
 
 void VocalRecorder::openDevice(Wave& wave) {
-    wave.showState(wave.MMControl1->open() == WaveDevice::Opened::Unreadable);
+    wave.showState(wave.device->open() == WaveDevice::Opened::Unreadable);
 }
 
 void VocalRecorder::save(Wave& wave) {
-    WaveDevice& device = *wave.MMControl1;
+    WaveDevice& device = *wave.device;
     const WaveDevice::Saved saved = device.save();
     if (saved == WaveDevice::Saved::Failed) {
         // The recording stays in the control, so that the user can try again.
@@ -60,7 +60,7 @@ void VocalRecorder::save(Wave& wave) {
 }
 
 void VocalRecorder::erase(Wave& wave) {
-    WaveDevice& device = *wave.MMControl1;
+    WaveDevice& device = *wave.device;
     if (!services_.files.exists(store_.vocalPath())) {
         device.close();
         openDevice(wave);

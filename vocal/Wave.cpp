@@ -1,10 +1,11 @@
 #include "vocal/Wave.h"
 
-#include "platform/CaptionBar.h"
-#include "platform/ControlLook.h"
-#include "platform/Panel3D.h"
-#include "platform/Twips.h"
-#include "platform/WaveDevice.h"
+#include "platform/sound/WaveDevice.h"
+#include "platform/sound/ui/WaveDeviceButtons.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/ControlLook.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -62,7 +63,8 @@ Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend
     Panel3D1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     look::colour(Panel3D1, Qt::black, lightGrey);
 
-    MMControl1 = new WaveDevice(files, audio, surface);
+    device = new WaveDevice(files, audio, this);
+    MMControl1 = new WaveDeviceButtons(*device, surface);
     MMControl1->setObjectName("MMControl1");
     MMControl1->setGeometry(rect(90, 285, 3555, 330));
     MMControl1->setProperty("helpContext", helpContext);
@@ -81,13 +83,13 @@ Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend
     setTabOrder(Quit, Erase);
     setTabOrder(Erase, Save);
 
-    connect(MMControl1, &WaveDevice::devicesChanged, this, [this] { showState(unreadable_); });
+    connect(device, &WaveDevice::devicesChanged, this, [this] { showState(unreadable_); });
 }
 
 void Wave::showState(bool unreadableFile) {
     unreadable_ = unreadableFile;
-    const bool in = MMControl1->canRecord();
-    const bool out = MMControl1->canPlay();
+    const bool in = device->canRecord();
+    const bool out = device->canPlay();
     const char* text = buttonWords;
     if (unreadableFile) {
         text = unreadable;

@@ -12,6 +12,7 @@ class CaptionBar;
 class Files;
 class Panel3D;
 class WaveDevice;
+class WaveDeviceButtons;
 
 // The vocal comment recorder: the multimedia control with the words above its buttons, and Save,
 // Erase and Quit. Quit is its only way out. What the buttons do is VocalRecorder's.
@@ -43,7 +44,9 @@ public:
 
     CaptionBar* vsInForm1;
     Panel3D* Panel3D1;
-    WaveDevice* MMControl1;
+    // The sound the control records and plays; MMControl1 is its row of buttons.
+    WaveDevice* device;
+    WaveDeviceButtons* MMControl1;
     QPushButton* Quit;
     QPushButton* Save;
     QPushButton* Erase;

@@ -1,8 +1,8 @@
 #include "core/CallingWindows.h"
 #include "app/ClockDisplay.h"
 #include "app/Feuille.h"
-#include "platform/EditorControl.h"
-#include "platform/Timer.h"
+#include "platform/clock/Timer.h"
+#include "platform/widgets/EditorControl.h"
 #include "tests/support/ProgramFixture.h"
 #include "themes/ThemeSelection.h"
 

@@ -1,8 +1,8 @@
 #include "app/Feuille.h"
-#include "platform/CaptionBar.h"
-#include "platform/Database.h"
-#include "platform/EditorControl.h"
-#include "platform/SimpleCombo.h"
+#include "platform/storage/Database.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TemplateDatabase.h"
 

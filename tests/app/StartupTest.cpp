@@ -1,8 +1,8 @@
 #include "app/Feuille.h"
-#include "platform/BoundText.h"
-#include "platform/CaptionBar.h"
-#include "platform/EditorControl.h"
-#include "platform/SimpleCombo.h"
+#include "platform/widgets/BoundText.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "platform/StatusLine.h"
+#include "platform/widgets/StatusLine.h"
 #include "app/Feuille.h"
 #include "app/Tips.h"
-#include "platform/EditorControl.h"
-#include "platform/Panel3D.h"
-#include "platform/Timer.h"
+#include "platform/clock/Timer.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/Panel3D.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QApplication>

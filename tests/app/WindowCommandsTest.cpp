@@ -1,10 +1,10 @@
 #include "app/Feuille.h"
-#include "platform/CaptionBar.h"
-#include "platform/EditorControl.h"
-#include "platform/HelpViewer.h"
-#include "platform/Panel3D.h"
-#include "platform/SimpleCombo.h"
-#include "platform/StatusLine.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/SimpleCombo.h"
+#include "platform/widgets/StatusLine.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "core/FolderDelete.h"
 #include "core/ProgramState.h"
 #include "core/Recovery.h"
-#include "platform/Database.h"
-#include "platform/Files.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/ProgramFixture.h"
 

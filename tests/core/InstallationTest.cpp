@@ -2,9 +2,9 @@
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
-#include "platform/Database.h"
-#include "platform/Files.h"
-#include "platform/SysCalls.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/Registry.h"
 #include "core/ProgramState.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/ProgramFixture.h"
 

@@ -1,6 +1,6 @@
 #include "folders/FolderName.h"
-#include "platform/Files.h"
-#include "platform/SysCalls.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
 #include "tests/support/ProgramFixture.h"
 
 namespace qb::test {

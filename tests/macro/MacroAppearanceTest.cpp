@@ -1,6 +1,6 @@
-#include "platform/ColorDialogWindow.h"
-#include "platform/FontDialogWindow.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/LineFormat.h"
+#include "platform/widgets/ColorDialogWindow.h"
+#include "platform/widgets/FontDialogWindow.h"
 #include "tests/macro/MacroFixture.h"
 
 namespace qb::test {

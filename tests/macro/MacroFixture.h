@@ -4,9 +4,9 @@
 #include "core/CallingWindows.h"
 #include "macro/MacroEditor.h"
 #include "macro/MacroText.h"
-#include "platform/CaptionBar.h"
-#include "platform/EditorControl.h"
-#include "platform/SimpleCombo.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QAction>

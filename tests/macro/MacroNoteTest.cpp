@@ -1,6 +1,6 @@
 #include "macro/MacroNote.h"
 #include "app/ClockDisplay.h"
-#include "platform/Timer.h"
+#include "platform/clock/Timer.h"
 #include "tests/macro/MacroFixture.h"
 #include "themes/ThemeSelection.h"
 

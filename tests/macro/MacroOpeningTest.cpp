@@ -1,7 +1,7 @@
 #include "app/ClockDisplay.h"
-#include "platform/NoteDocument.h"
-#include "platform/ColorNumber.h"
-#include "platform/Timer.h"
+#include "platform/clock/Timer.h"
+#include "platform/text/NoteDocument.h"
+#include "platform/widgets/ColorNumber.h"
 #include "tests/macro/MacroFixture.h"
 #include "themes/ThemeSelection.h"
 

@@ -1,5 +1,5 @@
 #include "macro/MacroSearch.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 #include "search/ChRemp.h"
 #include "search/Confirm.h"
 #include "tests/macro/MacroFixture.h"

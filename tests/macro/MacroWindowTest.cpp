@@ -1,5 +1,5 @@
-#include "platform/HelpViewer.h"
-#include "platform/Twips.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/Twips.h"
 #include "tests/macro/MacroFixture.h"
 #include "tests/support/FormChecks.h"
 

@@ -1,7 +1,7 @@
 #include "core/Appearance.h"
-#include "platform/ColorDialogWindow.h"
-#include "platform/FontDialogWindow.h"
-#include "platform/LineFormat.h"
+#include "platform/storage/LineFormat.h"
+#include "platform/widgets/ColorDialogWindow.h"
+#include "platform/widgets/FontDialogWindow.h"
 #include "tests/themes/ThemeFixture.h"
 
 #include <QClipboard>

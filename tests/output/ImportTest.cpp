@@ -2,8 +2,8 @@
 #include "core/CallingWindows.h"
 #include "output/NoteOutput.h"
 #include "output/TextImport.h"
-#include "platform/LineFormat.h"
-#include "platform/Twips.h"
+#include "platform/storage/LineFormat.h"
+#include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
 #include "tests/themes/ThemeFixture.h"
 

@@ -2,9 +2,9 @@
 #include "output/Imprim.h"
 #include "output/NoteOutput.h"
 #include "output/PrintCommand.h"
-#include "platform/Panel3D.h"
-#include "platform/PrintControl.h"
-#include "platform/Twips.h"
+#include "platform/printing/PrintControl.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
 #include "tests/themes/ThemeFixture.h"
 

@@ -1,5 +1,5 @@
-#include "platform/BoundText.h"
-#include "platform/DataSource.h"
+#include "platform/widgets/BoundText.h"
+#include "platform/storage/DataSource.h"
 #include "tests/support/TemplateDatabase.h"
 
 #include <QFocusEvent>

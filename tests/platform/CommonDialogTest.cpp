@@ -1,6 +1,6 @@
-#include "platform/CommonDialog.h"
-#include "platform/ColorDialogWindow.h"
-#include "platform/FontDialogWindow.h"
+#include "platform/widgets/CommonDialog.h"
+#include "platform/widgets/ColorDialogWindow.h"
+#include "platform/widgets/FontDialogWindow.h"
 #include "tests/support/ScriptedDialogHost.h"
 
 #include <QColorDialog>

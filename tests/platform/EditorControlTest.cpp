@@ -1,7 +1,7 @@
-#include "platform/NoteDocument.h"
-#include "platform/EditorControl.h"
-#include "platform/Files.h"
-#include "platform/SysCalls.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
+#include "platform/text/NoteDocument.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
-#include "platform/Panel3D.h"
-#include "platform/SimpleCombo.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/SimpleCombo.h"
 #include "tests/support/FormChecks.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "platform/HelpFile.h"
+#include "platform/storage/HelpFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/HelpViewer.h"
+#include "platform/widgets/HelpViewer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/LikePattern.h"
+#include "platform/storage/LikePattern.h"
 
 #include <gtest/gtest.h>
 

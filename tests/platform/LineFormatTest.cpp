@@ -1,4 +1,4 @@
-#include "platform/LineFormat.h"
+#include "platform/storage/LineFormat.h"
 
 #include <QRandomGenerator>
 #include <gmock/gmock.h>

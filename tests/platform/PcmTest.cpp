@@ -1,4 +1,4 @@
-#include "platform/Pcm.h"
+#include "platform/sound/Pcm.h"
 #include "tests/support/Tone.h"
 
 #include <gtest/gtest.h>

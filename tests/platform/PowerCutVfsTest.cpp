@@ -1,5 +1,5 @@
 #include "tests/support/PowerCutVfs.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 #include "tests/support/PowerCutSysCalls.h"
 
 #include <QFile>

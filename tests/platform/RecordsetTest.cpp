@@ -1,4 +1,4 @@
-#include "platform/DataSource.h"
+#include "platform/storage/DataSource.h"
 #include "tests/support/TemplateDatabase.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "platform/storage/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,7 @@
-#include "platform/WaveDevice.h"
-#include "platform/Files.h"
-#include "platform/WaveFile.h"
+#include "platform/sound/WaveDevice.h"
+#include "platform/sound/WaveFile.h"
+#include "platform/sound/ui/WaveDeviceButtons.h"
+#include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/SyntheticAudio.h"
 #include "tests/support/Tone.h"
@@ -40,13 +41,13 @@ protected:
         writeFile(WaveFile::encode(tone(format, hertz, seconds)).value());
     }
 
-    void press(Button b) { device.button(b)->click(); }
+    void press(Button b) { buttons.button(b)->click(); }
     // The buttons the user can press, left to right.
     std::string usable() const {
         const char* names[] = {"rewind", "play", "pause", "stop", "record"};
         std::string out;
         for (int i = 0; i < WaveDevice::buttonCount; ++i) {
-            if (device.button(Button(i))->isEnabled()) {
+            if (buttons.button(Button(i))->isEnabled()) {
                 out += out.empty() ? "" : " ";
                 out += names[i];
             }
@@ -70,6 +71,7 @@ protected:
     Files files{sys};
     SyntheticAudio audio;
     WaveDevice device{files, &audio};
+    WaveDeviceButtons buttons{device};
 };
 
 TEST_F(WaveDeviceTest, RecordsANewCommentAndSavesIt) {

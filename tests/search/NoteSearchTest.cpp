@@ -1,6 +1,6 @@
 #include "search/NoteSearch.h"
 #include "core/CallingWindows.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 #include "search/ChRemp.h"
 #include "tests/search/SearchFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/EditorControl.h"
+#include "platform/widgets/EditorControl.h"
 #include "search/ChRemp.h"
 #include "search/Confirm.h"
 #include "search/SearchCont.h"

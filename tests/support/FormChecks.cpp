@@ -1,6 +1,6 @@
 #include "tests/support/FormChecks.h"
 
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

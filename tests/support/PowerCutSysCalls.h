@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SysCalls.h"
+#include "platform/storage/SysCalls.h"
 
 #include <QByteArray>
 #include <QHash>

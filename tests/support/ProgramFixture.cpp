@@ -1,7 +1,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/Feuille.h"
-#include "platform/Database.h"
+#include "platform/storage/Database.h"
 #include "tests/support/TemplateDatabase.h"
 
 #include <QDir>

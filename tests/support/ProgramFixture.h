@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/MainProgram.h"
-#include "platform/Files.h"
-#include "platform/ManualClock.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogHost.h"

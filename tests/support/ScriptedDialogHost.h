@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DialogHost.h"
+#include "platform/widgets/DialogHost.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDialog>

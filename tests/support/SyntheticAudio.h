@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AudioBackend.h"
+#include "platform/sound/AudioBackend.h"
 
 #include <optional>
 #include <vector>

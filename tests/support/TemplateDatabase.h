@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Database.h"
+#include "platform/storage/Database.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pcm.h"
+#include "platform/sound/Pcm.h"
 
 namespace qb::test {
 

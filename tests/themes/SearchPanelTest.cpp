@@ -1,5 +1,5 @@
 #include "themes/SearchPanel.h"
-#include "platform/Panel3D.h"
+#include "platform/widgets/Panel3D.h"
 
 #include <QLabel>
 #include <QLineEdit>

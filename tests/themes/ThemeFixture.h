@@ -2,10 +2,10 @@
 
 #include "app/Feuille.h"
 #include "app/Tips.h"
-#include "platform/BoundText.h"
-#include "platform/EditorControl.h"
-#include "platform/SimpleCombo.h"
-#include "platform/StatusLine.h"
+#include "platform/widgets/BoundText.h"
+#include "platform/widgets/EditorControl.h"
+#include "platform/widgets/SimpleCombo.h"
+#include "platform/widgets/StatusLine.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QApplication>

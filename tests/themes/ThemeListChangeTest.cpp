@@ -1,7 +1,7 @@
 #include "themes/ThemeListChange.h"
 
 #include "core/ProgramState.h"
-#include "platform/Files.h"
+#include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/ProgramFixture.h"
 #include "themes/ThemeList.h"

@@ -1,6 +1,6 @@
 #include "themes/ThemeList.h"
 
-#include "platform/LineFormat.h"
+#include "platform/storage/LineFormat.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "themes/ThemeStore.h"
 
 #include "core/ProgramState.h"
-#include "platform/Recordset.h"
+#include "platform/storage/Recordset.h"
 #include "tests/support/ProgramFixture.h"
 #include "themes/ThemeContext.h"
 

@@ -1,13 +1,14 @@
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
-#include "platform/Files.h"
-#include "platform/ManualClock.h"
-#include "platform/Panel3D.h"
-#include "platform/QtAudioBackend.h"
-#include "platform/SimpleCombo.h"
-#include "platform/SysCalls.h"
-#include "platform/WaveDevice.h"
-#include "platform/WaveFile.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/sound/QtAudioBackend.h"
+#include "platform/sound/WaveDevice.h"
+#include "platform/sound/WaveFile.h"
+#include "platform/sound/ui/WaveDeviceButtons.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SysCalls.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScriptedDialogHost.h"
 #include "tests/support/Tone.h"
@@ -165,7 +166,7 @@ TEST(PulseAudioTest, RecordsSavesAndPlaysAVocalCommentThroughARealSoundServer) {
     Pcm heard;
     dialogs.onNext("Wave", [&](QDialog& d) {
         Wave& wave = static_cast<Wave&>(d);
-        WaveDevice& device = *wave.MMControl1;
+        WaveDevice& device = *wave.device;
         EXPECT_EQ(wave.Panel3D1->text(), Wave::buttonWords) << "both devices are there";
 
         // A 1 kHz tone goes into the sink while the recorder records its monitor.
@@ -173,12 +174,12 @@ TEST(PulseAudioTest, RecordsSavesAndPlaysAVocalCommentThroughARealSoundServer) {
         ASSERT_TRUE(out.has_value());
         std::unique_ptr<AudioRun> sine = audio.play(tone(*out, 1000, 10), [](bool) {});
         ASSERT_NE(sine, nullptr);
-        device.button(WaveDevice::Button::Record)->click();
+        wave.MMControl1->button(WaveDevice::Button::Record)->click();
         ASSERT_EQ(device.mode(), WaveDevice::Mode::Recording);
         const qint64 wanted = device.sound().format().sampleRate; // one second
         ASSERT_TRUE(waitFor([&] { return device.sound().frames() >= wanted; }, 15000))
             << "recorded only " << device.sound().frames() << " frames";
-        device.button(WaveDevice::Button::Stop)->click();
+        wave.MMControl1->button(WaveDevice::Button::Stop)->click();
         sine.reset();
         click(wave, "Save");
         EXPECT_TRUE(data.exists("nt1.wav"));
@@ -191,7 +192,7 @@ TEST(PulseAudioTest, RecordsSavesAndPlaysAVocalCommentThroughARealSoundServer) {
         std::unique_ptr<AudioRun> ear = audio.capture(
             *in, [&](const qint16* s, qsizetype n) { heard.append(s, n); }, [] {});
         ASSERT_NE(ear, nullptr);
-        device.button(WaveDevice::Button::Play)->click();
+        wave.MMControl1->button(WaveDevice::Button::Play)->click();
         ASSERT_EQ(device.mode(), WaveDevice::Mode::Playing);
         EXPECT_TRUE(waitFor([&] { return device.mode() == WaveDevice::Mode::Stopped; }, 15000))
             << "the playback did not end";

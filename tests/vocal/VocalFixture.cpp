@@ -1,6 +1,6 @@
 #include "tests/vocal/VocalFixture.h"
 
-#include "platform/WaveFile.h"
+#include "platform/sound/WaveFile.h"
 
 namespace qb::test {
 

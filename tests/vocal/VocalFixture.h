@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/Feuille.h"
-#include "platform/Panel3D.h"
-#include "platform/SimpleCombo.h"
-#include "platform/WaveDevice.h"
+#include "platform/sound/WaveDevice.h"
+#include "platform/sound/ui/WaveDeviceButtons.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/Tone.h"
 #include "vocal/Wave.h"

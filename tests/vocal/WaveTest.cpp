@@ -1,11 +1,11 @@
 #include "app/ClockDisplay.h"
-#include "platform/CaptionBar.h"
-#include "platform/ControlLook.h"
-#include "platform/HelpViewer.h"
-#include "platform/ManualClock.h"
-#include "platform/Timer.h"
-#include "platform/Twips.h"
-#include "platform/WaveFile.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/clock/Timer.h"
+#include "platform/sound/WaveFile.h"
+#include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/ControlLook.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/Twips.h"
 #include "tests/vocal/VocalFixture.h"
 #include "vocal/VocalRecorder.h"
 
@@ -115,7 +115,7 @@ TEST_F(Recorder, ARecordingSavedBecomesTheThemesCommentAndPlaysAtOnce) {
     EXPECT_TRUE(showsPicture("mail06.ico"));
     const Pcm spoken = tone({22050, 1}, 300, 0.4);
     inRecorder([&](Wave& wave) {
-        EXPECT_EQ(wave.MMControl1->fileName(), data.path("nt1.wav"));
+        EXPECT_EQ(wave.device->fileName(), data.path("nt1.wav"));
         record(wave, spoken);
         EXPECT_FALSE(data.exists("nt1.wav"));
         click(wave, "Save");
@@ -146,13 +146,13 @@ TEST_F(Recorder, EraseAfterSaveRemovesTheFileAndASecondEraseChangesNothing) {
         EXPECT_FALSE(data.exists("nt1.wav"));
         EXPECT_EQ(indicator(), "No vocal comment");
         EXPECT_TRUE(showsPicture("mail06.ico"));
-        EXPECT_EQ(wave.MMControl1->mode(), WaveDevice::Mode::Stopped) << "opened again";
-        EXPECT_TRUE(wave.MMControl1->sound().isEmpty());
+        EXPECT_EQ(wave.device->mode(), WaveDevice::Mode::Stopped) << "opened again";
+        EXPECT_TRUE(wave.device->sound().isEmpty());
 
         click(wave, "Erase");
         EXPECT_FALSE(data.exists("nt1.wav"));
         EXPECT_EQ(indicator(), "No vocal comment");
-        EXPECT_EQ(wave.MMControl1->mode(), WaveDevice::Mode::Stopped);
+        EXPECT_EQ(wave.device->mode(), WaveDevice::Mode::Stopped);
         click(wave, "Quit");
     });
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -265,7 +265,7 @@ TEST_F(Recorder, AFailedSaveTellsTheUserKeepsTheOldCommentAndTheRecording) {
                     EXPECT_EQ(data.exists(c.file), !old.isEmpty());
                     EXPECT_EQ(indicator(), c.indicator);
                     // The recording is still there to be saved again.
-                    EXPECT_EQ(wave.MMControl1->sound().samples(), spoken.samples());
+                    EXPECT_EQ(wave.device->sound().samples(), spoken.samples());
                 }
                 click(wave, "Quit");
             });
@@ -284,7 +284,7 @@ TEST_F(Recorder, AFailedEraseTellsTheUserAndTheIndicatorStillShowsTheFile) {
         sys.failCall(1);
         click(wave, "Erase");
         sys.failCall(0);
-        EXPECT_EQ(wave.MMControl1->mode(), WaveDevice::Mode::Stopped);
+        EXPECT_EQ(wave.device->mode(), WaveDevice::Mode::Stopped);
         click(wave, "Quit");
     });
     EXPECT_TRUE(data.exists("nt2.wav"));

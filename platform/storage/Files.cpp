@@ -1,0 +1,277 @@
+#include "platform/storage/Files.h"
+
+#include "platform/storage/SysCalls.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+
+namespace qb {
+namespace {
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString directoryOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+// The names of the files of dir (links to files included) that keep accepts, in no order. They
+// are read straight from the directory: a folder holds a note per theme, and a listing through
+// QDir cost a full folder's start-up more than all the rest of it.
+QStringList fileNames(const QString& dir, const std::function<bool(const QString&)>& keep) {
+    QStringList names;
+    DIR* d = ::opendir(native(dir).constData());
+    if (d == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(d)) {
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            file = ::fstatat(::dirfd(d), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        }
+        if (file) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (keep(name)) {
+                names.append(name);
+            }
+        }
+    }
+    ::closedir(d);
+    return names;
+}
+
+constexpr char tempRole[] = "tmp";
+constexpr char keptRole[] = "prev";
+
+// A hidden name beside the target that no file of the program can have: the program's names never
+// start with a dot, and the random part keeps two writers from meeting.
+QString besideName(const QString& path, const char* role) {
+    const QFileInfo info(path);
+    return info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') +
+           QLatin1String(role) + QLatin1Char('-') +
+           QString::number(QRandomGenerator::global()->generate(), 16);
+}
+
+// Retries a call the system interrupted before it did anything.
+template <typename Call> auto uninterrupted(Call call) {
+    for (;;) {
+        const auto result = call();
+        if (result != -1 || errno != EINTR) {
+            return result;
+        }
+    }
+}
+
+int unlinkFile(SysCalls& sys, const QString& path) {
+    return uninterrupted([&] { return sys.unlink(native(path)); });
+}
+
+int renameFile(SysCalls& sys, const QString& from, const QString& to) {
+    return uninterrupted([&] { return sys.rename(native(from), native(to)); });
+}
+
+// A file without hard links cannot keep the old content under a second name; the replace then goes
+// ahead without a way back from a failed directory sync.
+bool noHardLinksHere(int error) {
+    return error == EPERM || error == EOPNOTSUPP;
+}
+
+constexpr int nameAttempts = 16;
+
+enum class Written { Done, NameTaken, Failed };
+
+// Writes a file that must not exist yet and syncs it; a file begun and not finished is removed.
+Written writeNewFile(SysCalls& sys, const QString& path, const QByteArray& bytes) {
+    const QByteArray name = native(path);
+    const int fd = uninterrupted(
+        [&] { return sys.open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+    if (fd < 0) {
+        return errno == EEXIST ? Written::NameTaken : Written::Failed;
+    }
+    bool ok = true;
+    qsizetype done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t put = uninterrupted(
+            [&] { return sys.write(fd, bytes.constData() + done, size_t(bytes.size() - done)); });
+        ok = put > 0;
+        done += ok ? put : 0;
+    }
+    ok = ok && uninterrupted([&] { return sys.fsync(fd); }) == 0;
+    // An interrupted close has still released the descriptor, and the data is already on disk.
+    ok = (sys.close(fd) == 0 || errno == EINTR) && ok;
+    if (!ok) {
+        unlinkFile(sys, path);
+        return Written::Failed;
+    }
+    return Written::Done;
+}
+
+} // namespace
+
+Files::Files(SysCalls& sys) : sys_(sys) {}
+
+std::optional<QByteArray> Files::read(const QString& path) const {
+    const int fd = uninterrupted([&] { return sys_.open(native(path), O_RDONLY | O_CLOEXEC, 0); });
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = uninterrupted([&] { return sys_.read(fd, buffer, sizeof buffer); });
+        if (got < 0) {
+            sys_.close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, got);
+    }
+    // Everything has been read: a failing close of a file only read cannot change what it held.
+    sys_.close(fd);
+    return bytes;
+}
+
+bool Files::replace(const QString& path, const QByteArray& bytes) {
+    QString temp;
+    for (int attempt = 0; attempt < nameAttempts && temp.isEmpty(); ++attempt) {
+        temp = besideName(path, tempRole);
+        const Written written = writeNewFile(sys_, temp, bytes);
+        if (written == Written::Failed) {
+            return false;
+        }
+        if (written == Written::NameTaken) {
+            temp.clear();
+        }
+    }
+    if (temp.isEmpty()) {
+        return false;
+    }
+
+    // The old content keeps a second name until the new one is durable, so that a failed
+    // directory sync can put it back in one step.
+    const bool existed = exists(path);
+    QString kept;
+    bool linkless = false;
+    for (int attempt = 0; existed && !linkless && attempt < nameAttempts && kept.isEmpty();
+         ++attempt) {
+        kept = besideName(path, keptRole);
+        if (uninterrupted([&] { return sys_.link(native(path), native(kept)); }) != 0) {
+            const int error = errno;
+            kept.clear();
+            linkless = noHardLinksHere(error);
+            if (!linkless && error != EEXIST) {
+                break;
+            }
+        }
+    }
+    if (existed && !linkless && kept.isEmpty()) {
+        unlinkFile(sys_, temp);
+        return false;
+    }
+    if (renameFile(sys_, temp, path) != 0) {
+        unlinkFile(sys_, temp);
+        if (!kept.isEmpty()) {
+            unlinkFile(sys_, kept);
+        }
+        return false;
+    }
+    const bool durable = syncDirectoryOf(path);
+    if (durable && (kept.isEmpty() || unlinkFile(sys_, kept) == 0)) {
+        return true;
+    }
+    if (!kept.isEmpty()) {
+        renameFile(sys_, kept, path);
+    } else if (!existed) {
+        unlinkFile(sys_, path);
+    }
+    return false;
+}
+
+bool Files::copy(const QString& from, const QString& to) {
+    const std::optional<QByteArray> bytes = read(from);
+    return bytes && replace(to, *bytes);
+}
+
+Files::Renamed Files::rename(const QString& from, const QString& to) {
+    if (renameFile(sys_, from, to) != 0) {
+        return Renamed::Not;
+    }
+    const bool targetSynced = syncDirectoryOf(to);
+    const bool sourceSynced = directoryOf(from) == directoryOf(to) || syncDirectoryOf(from);
+    return targetSynced && sourceSynced ? Renamed::Durably : Renamed::NotDurably;
+}
+
+bool Files::remove(const QString& path) {
+    if (unlinkFile(sys_, path) != 0) {
+        return errno == ENOENT;
+    }
+    return syncDirectoryOf(path);
+}
+
+bool Files::exists(const QString& path) const {
+    return QFileInfo::exists(path);
+}
+
+std::optional<QString> Files::findIgnoringCase(const QString& dir, const QString& name) const {
+    QStringList names = fileNames(dir, [](const QString&) { return true; });
+    names.sort();
+    if (names.contains(name)) {
+        return name;
+    }
+    for (const QString& candidate : names) {
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList Files::listBySuffix(const QString& dir, const QString& suffix) const {
+    QStringList names = fileNames(
+        dir, [&](const QString& name) { return name.endsWith(suffix, Qt::CaseInsensitive); });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
+QStringList Files::leftoverTemporaries(const QString& dir) const {
+    // Exactly what besideName() makes: a dot, the target's name, the role, a 32-bit hex number.
+    static const QRegularExpression own(QStringLiteral("^\\..+\\.(%1|%2)-[0-9a-f]{1,8}$")
+                                            .arg(QLatin1String(tempRole), QLatin1String(keptRole)));
+    QStringList names = fileNames(dir, [](const QString& name) {
+        return name.startsWith(QLatin1Char('.')) && own.match(name).hasMatch();
+    });
+    names.sort();
+    return names;
+}
+
+bool Files::syncDirectoryOf(const QString& path) {
+    const int fd = uninterrupted([&] {
+        return sys_.open(native(directoryOf(path)), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    });
+    if (fd < 0) {
+        return false;
+    }
+    // Some file systems cannot sync a directory at all and say so with EINVAL; their entries are
+    // as durable as they will ever be.
+    const bool synced = uninterrupted([&] { return sys_.fsync(fd); }) == 0 || errno == EINVAL;
+    const bool closed = sys_.close(fd) == 0 || errno == EINTR;
+    return synced && closed;
+}
+
+} // namespace qb

@@ -1,0 +1,426 @@
+#include "platform/widgets/EditorControl.h"
+
+#include "platform/storage/Files.h"
+#include "platform/text/NoteDocument.h"
+
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <optional>
+
+namespace qb {
+
+namespace {
+
+// Breaks a paragraph at spaces so that no line is wider than width; a word wider than that
+// keeps a line of its own. The space at a break becomes the line end.
+QString wrapParagraph(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    QString wrapped = text;
+    qsizetype lineStart = 0;
+    qsizetype lastSpace = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != u' ') {
+            continue;
+        }
+        if (lastSpace > lineStart &&
+            metrics.horizontalAdvance(text.mid(lineStart, i - lineStart)) > width) {
+            wrapped[lastSpace] = u'\n';
+            lineStart = lastSpace + 1;
+        }
+        lastSpace = i;
+    }
+    return wrapped;
+}
+
+} // namespace
+
+EditorControl::EditorControl(QWidget* parent)
+    : QPlainTextEdit(parent), note_(new NoteDocument(this)) {
+    showDocumentOf(*note_);
+    shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::caretToStart);
+    applyPalette();
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorControl::lineCountChanged);
+}
+
+void EditorControl::setNote(NoteDocument& note) {
+    if (&note == note_) {
+        return;
+    }
+    note_ = &note;
+    showDocumentOf(note);
+    disconnect(shownAnew_);
+    shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::caretToStart);
+    setReadOnly(note.tooLarge());
+    relayout();
+}
+
+void EditorControl::showDocumentOf(NoteDocument& note) {
+    // A document is laid out as plain text, paragraph by paragraph, by the first view given it.
+    QTextDocument& text = note.textDocument();
+    if (qobject_cast<QPlainTextDocumentLayout*>(text.documentLayout()) == nullptr) {
+        text.setDocumentLayout(new QPlainTextDocumentLayout(&text));
+    }
+    setDocument(&text);
+}
+
+void EditorControl::caretToStart() {
+    setTextCursor(QTextCursor(document()));
+}
+
+void EditorControl::relayout() {
+    // One layout serves every view of a document, made for the widest view that shows it; once
+    // that view is gone the layout is taken back for this one: its width, wrapping and font.
+    document()->setDefaultFont(font());
+    const LineWrapMode wrap = lineWrapMode();
+    setLineWrapMode(wrap == NoWrap ? WidgetWidth : NoWrap);
+    setLineWrapMode(wrap);
+}
+
+QColor EditorControl::foreColor() const {
+    return fore_;
+}
+void EditorControl::setForeColor(const QColor& color) {
+    fore_ = color;
+    applyPalette();
+}
+QColor EditorControl::backColor() const {
+    return back_;
+}
+void EditorControl::setBackColor(const QColor& color) {
+    back_ = color;
+    applyPalette();
+}
+QColor EditorControl::selForeColor() const {
+    return selFore_;
+}
+void EditorControl::setSelForeColor(const QColor& color) {
+    selFore_ = color;
+    applyPalette();
+}
+QColor EditorControl::selBackColor() const {
+    return selBack_;
+}
+void EditorControl::setSelBackColor(const QColor& color) {
+    selBack_ = color;
+    applyPalette();
+}
+
+void EditorControl::setFontName(const QString& name) {
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+void EditorControl::setFontSize(double points) {
+    QFont f = font();
+    if (points > 0) {
+        f.setPointSizeF(points);
+    }
+    setFont(f);
+}
+void EditorControl::setFontBold(bool on) {
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+void EditorControl::setFontItalic(bool on) {
+    QFont f = font();
+    f.setItalic(on);
+    setFont(f);
+}
+void EditorControl::setFontUnderline(bool on) {
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+}
+void EditorControl::setFontStrikethru(bool on) {
+    QFont f = font();
+    f.setStrikeOut(on);
+    setFont(f);
+}
+
+bool EditorControl::loadFile(const Files& files, const QString& path) {
+    const bool loaded = note_->load(files, path);
+    setReadOnly(note_->tooLarge());
+    return loaded;
+}
+
+bool EditorControl::tooLarge() const {
+    return note_->tooLarge();
+}
+
+void EditorControl::setFileBytes(const QByteArray& bytes) {
+    note_->setFileBytes(bytes);
+    setReadOnly(false);
+}
+
+QByteArray EditorControl::fileBytes() const {
+    return note_->fileBytes();
+}
+
+QString EditorControl::text() const {
+    return note_->plainText();
+}
+
+bool EditorControl::insertFile(const Files& files, const QString& path) {
+    const std::optional<QByteArray> bytes = files.read(path);
+    const QTextCursor caret = textCursor();
+    if (!bytes || !note_->insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes)) {
+        return false;
+    }
+    return true;
+}
+
+bool EditorControl::saveFile(Files& files, const QString& path) {
+    return note_->save(files, path);
+}
+
+bool EditorControl::isModified() const {
+    return note_->isModified();
+}
+void EditorControl::setModified(bool on) {
+    note_->setModified(on);
+}
+
+void EditorControl::action(int n) {
+    switch (n) {
+    case Copy:
+        copySelection();
+        break;
+    case Paste:
+        insertPlainText(QGuiApplication::clipboard()->text());
+        break;
+    case Cut:
+        copySelection();
+        textCursor().removeSelectedText();
+        break;
+    case DeleteSelection:
+        textCursor().removeSelectedText();
+        break;
+    case Wrap:
+        wrapLines();
+        break;
+    case Undo:
+        undo();
+        break;
+    case Redo:
+        redo();
+        break;
+    case Clear:
+        note_->clear();
+        setReadOnly(false);
+        break;
+    case Find:
+        lastSearch_ = Search::Find;
+        result_ = findOnce(searchFromStart_ != 0 ? 0 : textCursor().selectionEnd());
+        break;
+    case FindAndReplace:
+        lastSearch_ = Search::Replace;
+        result_ = replaceEach(searchFromStart_ != 0 ? 0 : textCursor().selectionEnd());
+        break;
+    case Continue:
+        result_ = lastSearch_ == Search::Find      ? findOnce(textCursor().selectionEnd())
+                  : lastSearch_ == Search::Replace ? replaceEach(textCursor().selectionEnd())
+                                                   : 0;
+        break;
+    default:
+        break;
+    }
+}
+
+QString EditorControl::findText() const {
+    return findText_;
+}
+void EditorControl::setFindText(const QString& text) {
+    findText_ = text;
+}
+QString EditorControl::replaceText() const {
+    return replaceText_;
+}
+void EditorControl::setReplaceText(const QString& text) {
+    replaceText_ = text;
+}
+int EditorControl::searchFromStart() const {
+    return searchFromStart_;
+}
+void EditorControl::setSearchFromStart(int fromStart) {
+    searchFromStart_ = fromStart;
+}
+bool EditorControl::wholeWord() const {
+    return wholeWord_;
+}
+void EditorControl::setWholeWord(bool on) {
+    wholeWord_ = on;
+}
+int EditorControl::result() const {
+    return result_;
+}
+
+QString EditorControl::selectedText() const {
+    return textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+int EditorControl::lineCount() const {
+    return blockCount();
+}
+
+int EditorControl::linesPerWindow() const {
+    return std::max(1,
+                    static_cast<int>(viewport()->height() / QFontMetricsF(font()).lineSpacing()));
+}
+
+void EditorControl::setCurrentLine(int n) {
+    setTextCursor(QTextCursor(document()->findBlockByNumber(std::clamp(n, 1, lineCount()) - 1)));
+}
+
+QString EditorControl::currentLineText() const {
+    return textCursor().block().text();
+}
+
+void EditorControl::setScrollBarsVerticalOnly(bool verticalOnly) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(verticalOnly ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+bool EditorControl::scrollBarsVerticalOnly() const {
+    return horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+}
+
+void EditorControl::setWordWrap(bool on) {
+    setLineWrapMode(on ? WidgetWidth : NoWrap);
+}
+bool EditorControl::wordWrap() const {
+    return lineWrapMode() != NoWrap;
+}
+
+void EditorControl::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        emit functionKeyDown(key, event->modifiers());
+    }
+    // Shift+Enter would put a line break inside a line; a note knows only one kind of line end.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        event->modifiers().testFlag(Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditorControl::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    emit lostFocus();
+}
+
+void EditorControl::select(qsizetype start, qsizetype end) {
+    QTextCursor selection(document());
+    selection.setPosition(int(start));
+    selection.setPosition(int(end), QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+    ensureCursorVisible();
+}
+
+int EditorControl::findOnce(qsizetype position) {
+    const NoteDocument::Range match = note_->find(findText_, position, wholeWord_);
+    if (!match.found()) {
+        return 0;
+    }
+    select(match.start, match.end);
+    return 1;
+}
+
+void EditorControl::setReplaceConfirmation(ReplaceConfirmation confirm) {
+    confirm_ = std::move(confirm);
+}
+
+int EditorControl::replaceEach(qsizetype position) {
+    int met = 0;
+    for (NoteDocument::Range match = note_->find(findText_, position, wholeWord_); match.found();
+         match = note_->find(findText_, position, wholeWord_)) {
+        select(match.start, match.end);
+        const qint16 reply = confirm_ ? confirm_() : qint16(ReplaceAllTheRest);
+        if (reply == ReplaceAllTheRest) {
+            // The rest goes without asking: one pass over the text, one undo step.
+            NoteDocument::Range last;
+            met += note_->replaceAll(findText_, replaceText_, match.start, wholeWord_, last);
+            select(last.start, last.end);
+            break;
+        }
+        ++met;
+        if (reply == SkipAndGoOn) {
+            position = match.end;
+            continue;
+        }
+        if (reply != ReplaceAndGoOn && reply != ReplaceAndStop) {
+            break;
+        }
+        // Going on after the replacement keeps one that contains the searched text from being
+        // met again.
+        const NoteDocument::Range replaced = note_->replace(match.start, match.end, replaceText_);
+        position = replaced.end;
+        select(replaced.start, replaced.end);
+        if (reply == ReplaceAndStop) {
+            break;
+        }
+    }
+    return met;
+}
+
+void EditorControl::copySelection() {
+    if (textCursor().hasSelection()) {
+        QGuiApplication::clipboard()->setText(selectedText());
+    }
+}
+
+void EditorControl::wrapLines() {
+    const QTextCursor cursor = textCursor();
+    QTextBlock first = document()->begin();
+    QTextBlock last = document()->lastBlock();
+    if (cursor.hasSelection()) {
+        first = document()->findBlock(cursor.selectionStart());
+        last = document()->findBlock(cursor.selectionEnd());
+        // A selection of whole lines ends at the start of the next one, which is not part of it.
+        if (last != first && cursor.selectionEnd() == last.position()) {
+            last = last.previous();
+        }
+    }
+    const qreal width = viewport()->width() - 2 * document()->documentMargin() - cursorWidth();
+    const QFontMetricsF metrics(font());
+    QStringList before;
+    QStringList after;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        before << block.text();
+        after << wrapParagraph(block.text(), metrics, width);
+        if (block == last) {
+            break;
+        }
+    }
+    if (after == before) {
+        return;
+    }
+    QTextCursor range(document());
+    range.setPosition(first.position());
+    range.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    range.insertText(after.join(u'\n'));
+    setTextCursor(range);
+}
+
+void EditorControl::applyPalette() {
+    QPalette p = palette();
+    // A disabled editor keeps showing the note in its own colours.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Text, fore_);
+        p.setColor(group, QPalette::Base, back_);
+        p.setColor(group, QPalette::HighlightedText, selFore_);
+        p.setColor(group, QPalette::Highlight, selBack_);
+    }
+    setPalette(p);
+}
+
+} // namespace qb

@@ -1,0 +1,54 @@
+#include "platform/widgets/StatusLine.h"
+
+#include "platform/clock/Timer.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace qb {
+namespace {
+
+const QColor readable(0, 0, 255);
+
+} // namespace
+
+StatusLine::StatusLine(QLabel& barre, Clock& clock)
+    : QObject(&barre), barre_(barre), timing_(new Timer(clock, clearAfterMs, this)) {
+    timing_->setObjectName("Timing");
+    connect(timing_, &Timer::timeout, this, [this] {
+        say({});
+        timing_->setEnabled(false);
+    });
+    barre_.installEventFilter(this);
+}
+
+void StatusLine::say(const QString& text) {
+    barre_.setText(text);
+    timing_->setEnabled(false);
+    timing_->setEnabled(true);
+}
+
+QString StatusLine::text() const {
+    return barre_.text();
+}
+
+bool StatusLine::messagesVisible() const {
+    return barre_.palette().color(QPalette::WindowText) == readable;
+}
+
+void StatusLine::toggleVisibility() {
+    QPalette p = barre_.palette();
+    p.setColor(QPalette::WindowText, messagesVisible() ? p.color(QPalette::Window) : readable);
+    barre_.setPalette(p);
+    barre_.update();
+}
+
+bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &barre_ && event->type() == QEvent::MouseButtonDblClick) {
+        toggleVisibility();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace qb
