@@ -42,8 +42,10 @@ struct LargeNote {
 void BM_EditorLoad(benchmark::State& state) {
     const LargeNote note;
     qb::EditorControl editor;
+    qb::SysCalls sys;
+    const qb::Files files(sys);
     for (auto _ : state) {
-        if (!editor.loadFile(note.path)) {
+        if (!editor.loadFile(files, note.path)) {
             state.SkipWithError("load failed");
             break;
         }
@@ -77,7 +79,7 @@ void BM_EditorSave(benchmark::State& state) {
     qb::EditorControl editor;
     qb::SysCalls sys;
     qb::Files files(sys);
-    if (!editor.loadFile(note.path)) {
+    if (!editor.loadFile(files, note.path)) {
         state.SkipWithError("load failed");
         return;
     }

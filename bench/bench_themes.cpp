@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         QByteArray("One megabyte of note text, line after line.\r\n").repeated(23000).left(1 << 20);
     write(base + "big.bnt", big);
     qb::EditorControl editor;
-    m.add("load a 1 MB note", [&] { editor.loadFile(base + "big.bnt"); });
+    m.add("load a 1 MB note", [&] { editor.loadFile(files, base + "big.bnt"); });
     m.add("save a 1 MB note (durable)", [&] { editor.saveFile(files, base + "big.bnt"); });
     m.add("floor: read 1 MB raw",
           [&] { benchmark::DoNotOptimize(qb::bench::readRaw(base + "big.bnt")); });

@@ -15,6 +15,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/HelpFile.h"
 #include "platform/storage/Recordset.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/ColorNumber.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
@@ -26,6 +27,8 @@
 #include "themes/ThemeView.h"
 
 #include <QAction>
+
+#include <optional>
 
 namespace qb {
 
@@ -71,12 +74,23 @@ bool MacroEditor::load(MacroText& window) {
     editor.setSelForeColor(fromColorNumber(state.appearance.selForeColor));
     editor.setSelBackColor(fromColorNumber(state.appearance.selBackColor));
     // A note that is there but cannot be read or shown is not opened: Exit would write the empty
-    // text over it. A note file that is missing is created at the first write.
-    if (!editor.loadFile(path) && links_.services.files.exists(path)) {
-        const char* why = editor.tooLarge() ? ThemeSelection::noteTooLarge : texts::missingFile;
+    // text over it. A note file that is missing is created at the first write. The file is looked
+    // at before the main window's document is touched, so a refused note leaves it as it was.
+    const Files& files = links_.services.files;
+    const std::optional<QByteArray> bytes = files.read(path);
+    if ((bytes && !NoteDocument::showable(*bytes)) || (!bytes && files.exists(path))) {
+        const char* why = bytes ? ThemeSelection::noteTooLarge : texts::missingFile;
         links_.services.dialogs.message(&links_.main.window, QString(why).arg(path),
                                         MessageIcon::Exclamation, texts::title);
         return false;
+    }
+    // Both windows show the one document of the note.
+    NoteDocument& note = links_.main.editor.note();
+    editor.setNote(note);
+    if (bytes) {
+        note.setFileBytes(*bytes);
+    } else {
+        note.clear();
     }
     window.setTitle(links_.store.records().field(themefiles::wordingField).toString());
     window.showLineCount();
@@ -89,8 +103,7 @@ bool MacroEditor::load(MacroText& window) {
 
     note_ = std::make_unique<MacroNote>(window, dialogs, links_.services.files, path);
     new MacroImport(window, links_.output.textImport(), links_.callers, dialogs);
-    new MacroPrint(window, *note_, links_.output.printing(), links_.callers, links_.main.editor,
-                   dialogs);
+    new MacroPrint(window, *note_, links_.output.printing(), links_.callers, dialogs);
     connect(&editor, &EditorControl::lineCountChanged, &window, &MacroText::showLineCount);
     connect(window.mnuSave, &QAction::triggered, this, [this] { note_->save(); });
     connect(window.mnuQuit, &QAction::triggered, this, &MacroEditor::exit);
@@ -107,8 +120,14 @@ bool MacroEditor::exit() {
     window->hide();
     ThemeView& main = links_.main;
     main.window.showNormal();
-    main.editor.action(EditorControl::Clear);
-    main.editor.loadFile(note_->path());
+    // The main window shows the document just written, undo history included. Only a text the
+    // user chose to leave unwritten gives way to the file.
+    if (main.editor.isModified()) {
+        main.editor.action(EditorControl::Clear);
+        main.editor.loadFile(links_.services.files, note_->path());
+    }
+    // The text was laid out for the macro editor's width until its view is gone.
+    connect(window->MEditor, &QObject::destroyed, &main.editor, &EditorControl::relayout);
     main.window.setEnabled(true);
     main.window.activateWindow();
     links_.callers.leaveMacroEditor();

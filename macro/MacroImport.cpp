@@ -21,7 +21,7 @@ MacroImport::MacroImport(MacroText& window, TextImport& import, CallingWindows& 
 
 // The main window's status line is out of sight while the macro editor is open: a failure is
 // told in a message box.
-void MacroImport::tell(const char* text) {
+void MacroImport::tell(const QString& text) {
     dialogs_.message(&window_, text, MessageIcon::Exclamation, texts::title);
 }
 
@@ -29,7 +29,7 @@ void MacroImport::importFile() {
     const TextImport::Choice choice = import_.ask(callers_.current());
     window_.MEditor->setFocus();
     if (choice.cancelled == 0 && !import_.replaceNote(choice.file, *window_.MEditor)) {
-        tell(TextImport::copyFailed);
+        tell(import_.failure());
     }
 }
 
@@ -40,7 +40,7 @@ void MacroImport::insertFile() {
         return;
     }
     const WaitCursor hourglass;
-    if (!window_.MEditor->insertFile(choice.file)) {
+    if (!import_.insertFile(choice.file, *window_.MEditor)) {
         tell(insertFailed);
     }
 }

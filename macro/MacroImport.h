@@ -25,7 +25,7 @@ public:
 private:
     void importFile();
     void insertFile();
-    void tell(const char* text);
+    void tell(const QString& text);
 
     MacroText& window_;
     TextImport& import_;

@@ -5,23 +5,17 @@
 #include "macro/MacroNote.h"
 #include "macro/MacroText.h"
 #include "output/PrintCommand.h"
-#include "platform/clock/Timer.h"
-#include "platform/storage/Recordset.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
-#include "platform/widgets/SimpleCombo.h"
-#include "themes/ThemeSelection.h"
-#include "themes/ThemeStore.h"
-#include "themes/ThemeView.h"
 
 #include <QAction>
 
 namespace qb {
 
 MacroPrint::MacroPrint(MacroText& window, MacroNote& note, PrintCommand& printing,
-                       CallingWindows& callers, EditorControl& mainEditor, DialogHost& dialogs)
+                       CallingWindows& callers, DialogHost& dialogs)
     : QObject(&window), window_(window), note_(note), printing_(printing), callers_(callers),
-      mainEditor_(mainEditor), dialogs_(dialogs) {
+      dialogs_(dialogs) {
     connect(window.mnuPrint, &QAction::triggered, this, &MacroPrint::print);
 }
 
@@ -34,8 +28,6 @@ void MacroPrint::print() {
         editor.setFocus();
         return;
     }
-    mainEditor_.action(EditorControl::Clear);
-    mainEditor_.loadFile(note_.path());
     const PrintChoices choices = printing_.ask(callers_.current());
     if (choices.go != 0 &&
         printing_.print(choices, PrintCommand::editedIn(editor)) == PrintCommand::Outcome::Failed) {

@@ -6,19 +6,18 @@ namespace qb {
 
 class CallingWindows;
 class DialogHost;
-class EditorControl;
 class MacroNote;
 class MacroText;
 class PrintCommand;
 
-// Print in the Files menu: the note is written and the main editor takes it from the file, then
+// Print in the Files menu: the note is written (the main editor shows the same document), then
 // the shared print dialog and page layout print it, or every theme of the folder, with the text of
 // this window for the theme being edited. What fails is said over this window.
 class MacroPrint : public QObject {
     Q_OBJECT
 public:
     MacroPrint(MacroText& window, MacroNote& note, PrintCommand& printing, CallingWindows& callers,
-               EditorControl& mainEditor, DialogHost& dialogs);
+               DialogHost& dialogs);
 
 private:
     void print();
@@ -27,7 +26,6 @@ private:
     MacroNote& note_;
     PrintCommand& printing_;
     CallingWindows& callers_;
-    EditorControl& mainEditor_;
     DialogHost& dialogs_;
 };
 

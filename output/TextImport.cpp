@@ -4,10 +4,13 @@
 #include "core/ProgramState.h"
 #include "core/Registry.h"
 #include "platform/storage/Files.h"
+#include "platform/text/NoteDocument.h"
+#include "platform/text/NoteText.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/StatusLine.h"
 #include "platform/widgets/WaitCursor.h"
+#include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 
 namespace qb {
@@ -36,16 +39,37 @@ TextImport::Choice TextImport::ask(const CallingWindow& caller, const QString& c
 
 bool TextImport::replaceNote(const QString& file, EditorControl& editor) {
     WaitCursor hourglass;
-    const QString note = store_.notePath();
+    // What cannot be shown is refused before anything is written: the note file would otherwise
+    // hold what the editor cannot show, and the next load would find it too large.
+    const std::optional<QByteArray> bytes = files_.read(file);
+    if (!bytes) {
+        return refuse(copyFailed);
+    }
+    if (!notetext::isText(*bytes)) {
+        return refuse(QString(notText).arg(file));
+    }
+    if (!NoteDocument::showable(*bytes)) {
+        return refuse(QString(ThemeSelection::noteTooLarge).arg(file));
+    }
     // The copy is whole or not at all: a failure leaves the note file as it was, and the editor,
     // which still shows that note, is left alone too.
-    if (!files_.copy(file, note)) {
-        status_.say(copyFailed);
-        return false;
+    if (!files_.replace(store_.notePath(), *bytes)) {
+        return refuse(copyFailed);
     }
-    editor.action(EditorControl::Clear);
-    editor.loadFile(note);
+    editor.note().takeFileBytes(*bytes);
+    editor.setReadOnly(false);
+    failure_.clear();
     return true;
+}
+
+bool TextImport::refuse(const QString& why) {
+    failure_ = why;
+    status_.say(why);
+    return false;
+}
+
+bool TextImport::insertFile(const QString& file, EditorControl& editor) {
+    return editor.insertFile(files_, file);
 }
 
 bool TextImport::remember(const QString& dir) {

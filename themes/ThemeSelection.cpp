@@ -46,7 +46,7 @@ ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext&
 void ThemeSelection::loadNote() {
     view_.editor.action(8);
     const QString path = store_.notePath();
-    if (!view_.editor.loadFile(path) && view_.editor.tooLarge()) {
+    if (!view_.editor.loadFile(files_, path) && view_.editor.tooLarge()) {
         view_.status.say(QString(noteTooLarge).arg(path));
     }
 }

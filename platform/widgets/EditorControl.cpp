@@ -1,16 +1,15 @@
 #include "platform/widgets/EditorControl.h"
 
 #include "platform/storage/Files.h"
-#include "platform/storage/LineFormat.h"
+#include "platform/text/NoteDocument.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <optional>
@@ -18,56 +17,6 @@
 namespace qb {
 
 namespace {
-
-struct TextFile {
-    QString text;                   // with "\n" for every line end
-    std::optional<QString> lineEnd; // the file's first line end, when it has one
-};
-
-TextFile decodeTextFile(const QByteArray& bytes) {
-    TextFile result{lines::decode(bytes), std::nullopt};
-    QString& text = result.text;
-    const qsizetype at = std::distance(
-        text.cbegin(),
-        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }));
-    if (at < text.size()) {
-        const bool crlf = text.at(at) == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n';
-        result.lineEnd = crlf ? QStringLiteral("\r\n") : QString(text.at(at));
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
-    return result;
-}
-
-std::optional<QByteArray> readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// Counted in bytes, which are never fewer than the characters they encode.
-qsizetype longestLine(const QByteArray& bytes) {
-    qsizetype longest = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
-        if (i == bytes.size() || bytes.at(i) == '\n' || bytes.at(i) == '\r') {
-            longest = std::max(longest, i - start);
-            start = i + 1;
-        }
-    }
-    return longest;
-}
-
-bool showable(const QByteArray& bytes, qsizetype alreadyShown) {
-    return bytes.size() + alreadyShown <= EditorControl::maxFileBytes &&
-           longestLine(bytes) <= EditorControl::maxLineBytes;
-}
 
 // Breaks a paragraph at spaces so that no line is wider than width; a word wider than that
 // keeps a line of its own. The space at a break becomes the line end.
@@ -91,9 +40,46 @@ QString wrapParagraph(const QString& text, const QFontMetricsF& metrics, qreal w
 
 } // namespace
 
-EditorControl::EditorControl(QWidget* parent) : QPlainTextEdit(parent) {
+EditorControl::EditorControl(QWidget* parent)
+    : QPlainTextEdit(parent), note_(new NoteDocument(this)) {
+    showDocumentOf(*note_);
+    shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::caretToStart);
     applyPalette();
     connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorControl::lineCountChanged);
+}
+
+void EditorControl::setNote(NoteDocument& note) {
+    if (&note == note_) {
+        return;
+    }
+    note_ = &note;
+    showDocumentOf(note);
+    disconnect(shownAnew_);
+    shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::caretToStart);
+    setReadOnly(note.tooLarge());
+    relayout();
+}
+
+void EditorControl::showDocumentOf(NoteDocument& note) {
+    // A document is laid out as plain text, paragraph by paragraph, by the first view given it.
+    QTextDocument& text = note.textDocument();
+    if (qobject_cast<QPlainTextDocumentLayout*>(text.documentLayout()) == nullptr) {
+        text.setDocumentLayout(new QPlainTextDocumentLayout(&text));
+    }
+    setDocument(&text);
+}
+
+void EditorControl::caretToStart() {
+    setTextCursor(QTextCursor(document()));
+}
+
+void EditorControl::relayout() {
+    // One layout serves every view of a document, made for the widest view that shows it; once
+    // that view is gone the layout is taken back for this one: its width, wrapping and font.
+    document()->setDefaultFont(font());
+    const LineWrapMode wrap = lineWrapMode();
+    setLineWrapMode(wrap == NoWrap ? WidgetWidth : NoWrap);
+    setLineWrapMode(wrap);
 }
 
 QColor EditorControl::foreColor() const {
@@ -158,79 +144,47 @@ void EditorControl::setFontStrikethru(bool on) {
     setFont(f);
 }
 
-bool EditorControl::loadFile(const QString& path) {
-    const std::optional<QByteArray> bytes = readBytes(path);
-    tooLarge_ = bytes && !showable(*bytes, 0);
-    setReadOnly(tooLarge_);
-    if (!bytes || tooLarge_) {
-        setFileBytes({});
-        return false;
-    }
-    setFileBytes(*bytes);
-    return true;
+bool EditorControl::loadFile(const Files& files, const QString& path) {
+    const bool loaded = note_->load(files, path);
+    setReadOnly(note_->tooLarge());
+    return loaded;
+}
+
+bool EditorControl::tooLarge() const {
+    return note_->tooLarge();
 }
 
 void EditorControl::setFileBytes(const QByteArray& bytes) {
-    const TextFile file = decodeTextFile(bytes);
-    setPlainText(file.text);
-    lineEnd_ = file.lineEnd ? *file.lineEnd : QStringLiteral("\n");
-    setModified(false);
+    note_->setFileBytes(bytes);
+    setReadOnly(false);
 }
 
 QByteArray EditorControl::fileBytes() const {
-    // The raw text keeps no-break spaces, which the plain text would turn into spaces. Its
-    // paragraph separators become the note's line ends while it is encoded, in one pass over a
-    // buffer sized beforehand: a replace on the whole text first costs a 1 MB note more than the
-    // rest of its save.
-    const QString raw = document()->toRawText();
-    const QByteArray end = lineEnd_.toUtf8();
-    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    // Room for the worst case: each separator is counted at three bytes, more than any line end.
-    QByteArray bytes(utf8.requiredSpace(raw.size()), Qt::Uninitialized);
-    char* out = bytes.data();
-    const QStringView text(raw);
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator, start);
-        out = utf8.appendToBuffer(out, text.sliced(start, (at < 0 ? raw.size() : at) - start));
-        if (at < 0) {
-            break;
-        }
-        out = std::copy(end.cbegin(), end.cend(), out);
-        start = at + 1;
-    }
-    bytes.resize(out - bytes.data());
-    return bytes;
+    return note_->fileBytes();
 }
 
-bool EditorControl::insertFile(const QString& path) {
-    const std::optional<QByteArray> bytes = readBytes(path);
-    if (!bytes || !showable(*bytes, document()->characterCount())) {
+QString EditorControl::text() const {
+    return note_->plainText();
+}
+
+bool EditorControl::insertFile(const Files& files, const QString& path) {
+    const std::optional<QByteArray> bytes = files.read(path);
+    const QTextCursor caret = textCursor();
+    if (!bytes || !note_->insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes)) {
         return false;
     }
-    const TextFile file = decodeTextFile(*bytes);
-    // An empty text has no line ends of its own yet: it takes those of what comes in.
-    if (document()->isEmpty() && file.lineEnd) {
-        lineEnd_ = *file.lineEnd;
-    }
-    insertPlainText(file.text);
     return true;
 }
 
 bool EditorControl::saveFile(Files& files, const QString& path) {
-    // A refused file is not what the editor shows: writing the empty text over it would lose it.
-    if (tooLarge_ || !files.replace(path, fileBytes())) {
-        return false;
-    }
-    setModified(false);
-    return true;
+    return note_->save(files, path);
 }
 
 bool EditorControl::isModified() const {
-    return document()->isModified();
+    return note_->isModified();
 }
 void EditorControl::setModified(bool on) {
-    document()->setModified(on);
+    note_->setModified(on);
 }
 
 void EditorControl::action(int n) {
@@ -258,8 +212,8 @@ void EditorControl::action(int n) {
         redo();
         break;
     case Clear:
-        clear();
-        setModified(false);
+        note_->clear();
+        setReadOnly(false);
         break;
     case Find:
         lastSearch_ = Search::Find;
@@ -364,22 +318,20 @@ void EditorControl::focusOutEvent(QFocusEvent* event) {
     emit lostFocus();
 }
 
-QTextCursor EditorControl::findFrom(int position) const {
-    if (findText_.isEmpty()) {
-        return {};
-    }
-    return document()->find(findText_, position,
-                            wholeWord_ ? QTextDocument::FindWholeWords
-                                       : QTextDocument::FindFlags());
+void EditorControl::select(qsizetype start, qsizetype end) {
+    QTextCursor selection(document());
+    selection.setPosition(int(start));
+    selection.setPosition(int(end), QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+    ensureCursorVisible();
 }
 
-int EditorControl::findOnce(int position) {
-    const QTextCursor match = findFrom(position);
-    if (match.isNull()) {
+int EditorControl::findOnce(qsizetype position) {
+    const NoteDocument::Range match = note_->find(findText_, position, wholeWord_);
+    if (!match.found()) {
         return 0;
     }
-    setTextCursor(match);
-    ensureCursorVisible();
+    select(match.start, match.end);
     return 1;
 }
 
@@ -387,46 +339,35 @@ void EditorControl::setReplaceConfirmation(ReplaceConfirmation confirm) {
     confirm_ = std::move(confirm);
 }
 
-int EditorControl::replaceEach(int position) {
+int EditorControl::replaceEach(qsizetype position) {
     int met = 0;
-    bool ask = true;
-    // Once the user lets the rest go without asking, those replacements form one undo step.
-    QTextCursor rest(document());
-    for (QTextCursor match = findFrom(position); !match.isNull(); match = findFrom(position)) {
-        ++met;
-        qint16 reply = ReplaceAllTheRest;
-        if (ask) {
-            setTextCursor(match);
-            ensureCursorVisible();
-            if (confirm_) {
-                reply = confirm_();
-            }
-            if (reply == ReplaceAllTheRest) {
-                ask = false;
-                rest.beginEditBlock();
-            }
-        }
-        if (reply == SkipAndGoOn) {
-            position = match.selectionEnd();
-            continue;
-        }
-        if (reply != ReplaceAndGoOn && reply != ReplaceAndStop && reply != ReplaceAllTheRest) {
+    for (NoteDocument::Range match = note_->find(findText_, position, wholeWord_); match.found();
+         match = note_->find(findText_, position, wholeWord_)) {
+        select(match.start, match.end);
+        const qint16 reply = confirm_ ? confirm_() : qint16(ReplaceAllTheRest);
+        if (reply == ReplaceAllTheRest) {
+            // The rest goes without asking: one pass over the text, one undo step.
+            NoteDocument::Range last;
+            met += note_->replaceAll(findText_, replaceText_, match.start, wholeWord_, last);
+            select(last.start, last.end);
             break;
         }
-        const int start = match.selectionStart();
-        match.insertText(replaceText_);
+        ++met;
+        if (reply == SkipAndGoOn) {
+            position = match.end;
+            continue;
+        }
+        if (reply != ReplaceAndGoOn && reply != ReplaceAndStop) {
+            break;
+        }
         // Going on after the replacement keeps one that contains the searched text from being
         // met again.
-        position = match.position();
-        match.setPosition(start);
-        match.setPosition(position, QTextCursor::KeepAnchor);
-        setTextCursor(match);
+        const NoteDocument::Range replaced = note_->replace(match.start, match.end, replaceText_);
+        position = replaced.end;
+        select(replaced.start, replaced.end);
         if (reply == ReplaceAndStop) {
             break;
         }
-    }
-    if (!ask) {
-        rest.endEditBlock();
     }
     return met;
 }

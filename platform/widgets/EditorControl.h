@@ -8,16 +8,12 @@
 namespace qb {
 
 class Files;
+class NoteDocument;
 
-// The multi-line note editor. Font and colours apply to the whole text.
-//
-// Notes are plain text. A file is read as UTF-8, or as Windows-1252 when its bytes are not valid
-// UTF-8 (notes written by older systems); it is written as UTF-8 with the line ends it was loaded
-// with. A line is a paragraph of the text: the text between two line ends, whatever word wrap
-// shows on the screen, so printing the text line by line does not depend on the window's width.
-//
-// Finding compares letters without regard to case, accents included as they are; a whole word is
-// one whose neighbours are neither letters nor digits. A searched text never spans a line end.
+// The multi-line note editor: a view of a note document (NoteDocument), its own until it is given
+// another, with the caret and selection, the fonts and colours, and the numbered editing actions.
+// Font and colours apply to the whole text. Finding and replacing run on the document's text; the
+// view selects what they found.
 class EditorControl : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -75,20 +71,22 @@ public:
     void setFontUnderline(bool on);
     void setFontStrikethru(bool on);
 
-    // The text layout takes about a second for a text this large, or for a line this long;
-    // beyond them a file is refused rather than freezing the window.
-    static constexpr qsizetype maxFileBytes = 16 * 1024 * 1024;
-    static constexpr qsizetype maxLineBytes = 256 * 1024;
+    // The document shown and edited. Views given the same document show the same text; each
+    // keeps its own caret and selection.
+    NoteDocument& note() const { return *note_; }
+    void setNote(NoteDocument& note);
+    // Lays the text out again for this view, once a wider view of the same document is gone.
+    void relayout();
 
     // The text becomes the file's whole content and the modified flag is clear. False, with the
     // text left empty, when the file cannot be read or is too large to show (tooLarge() tells);
     // a refused file is protected: the editor is read-only and saveFile() will not replace it
     // until another file is loaded.
-    bool loadFile(const QString& path);
-    bool tooLarge() const { return tooLarge_; }
-    // Inserts the file's content at the caret. False, with the text unchanged, when the file
-    // cannot be read or the text would become too large to show.
-    bool insertFile(const QString& path);
+    bool loadFile(const Files& files, const QString& path);
+    bool tooLarge() const;
+    // Inserts the file's content at the caret, as one undoable edit. False, with the text
+    // unchanged, when the file cannot be read or the text would become too large to show.
+    bool insertFile(const Files& files, const QString& path);
     // Replaces the file's content with the whole text, atomically through files: on failure the
     // previous file is left as it was and false is returned. Clears the modified flag on success.
     bool saveFile(Files& files, const QString& path);
@@ -97,6 +95,8 @@ public:
     QByteArray fileBytes() const;
     // The text becomes the bytes as a file read from disk would give them.
     void setFileBytes(const QByteArray& bytes);
+    // The whole text, line ends as "\n".
+    QString text() const;
 
     // Set by any change of the text since the last load, save or clear.
     bool isModified() const;
@@ -151,9 +151,11 @@ private:
     enum class Search { None, Find, Replace };
 
     void applyPalette();
-    QTextCursor findFrom(int position) const;
-    int findOnce(int position);
-    int replaceEach(int position);
+    void caretToStart();
+    void showDocumentOf(NoteDocument& note);
+    void select(qsizetype start, qsizetype end);
+    int findOnce(qsizetype position);
+    int replaceEach(qsizetype position);
     void copySelection();
     void wrapLines();
 
@@ -162,14 +164,14 @@ private:
     QColor selFore_{255, 255, 255};
     QColor selBack_{0, 0, 128};
 
-    QString lineEnd_{QStringLiteral("\n")};
+    NoteDocument* note_;
+    QMetaObject::Connection shownAnew_;
     QString findText_;
     QString replaceText_;
     int searchFromStart_ = 0;
     bool wholeWord_ = false;
     int result_ = 0;
     Search lastSearch_ = Search::None;
-    bool tooLarge_ = false;
     ReplaceConfirmation confirm_;
 };
 

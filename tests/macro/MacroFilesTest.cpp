@@ -93,8 +93,8 @@ TEST_F(FileCommands, ImportReplacesTheNoteFileAtOnceInsertOnlyTheText) {
     EXPECT_FALSE(meditor().isModified());
     EXPECT_EQ(macro().mnuLines->text(), "Lines of text : 2");
     EXPECT_TRUE(textHasFocus());
-    // The main editor keeps its text until Exit reads the file.
-    EXPECT_EQ(window().Editor->toPlainText(), "apple note\nline 2");
+    // Both windows show the one document of the note.
+    EXPECT_EQ(window().Editor->toPlainText(), "imported\n");
     choose(macro().mnuQuit);
     EXPECT_EQ(window().Editor->toPlainText(), "imported\n");
     EXPECT_EQ(data.read("nt2.bnt"), "banana note");
@@ -240,7 +240,7 @@ TEST_F(FileCommands, ANoteThatCannotBeWrittenIsNotPrinted) {
     EXPECT_TRUE(printer().documents().isEmpty());
     EXPECT_EQ(meditor().toPlainText(), "kept apple note\nline 2");
     EXPECT_TRUE(meditor().isModified());
-    EXPECT_EQ(window().Editor->toPlainText(), "apple note\nline 2");
+    EXPECT_EQ(window().Editor->toPlainText(), "kept apple note\nline 2");
 }
 
 } // namespace

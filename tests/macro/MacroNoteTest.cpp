@@ -47,8 +47,8 @@ TEST_F(Note, SaveWritesOnlyAChangedText) {
     EXPECT_EQ(data.read("nt1.bnt"), "changed on disk");
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(macro().isVisible());
-    // The main editor keeps its text until Exit.
-    EXPECT_EQ(window().Editor->toPlainText(), "apple note\nline 2");
+    // Both windows show the one document of the note.
+    EXPECT_EQ(window().Editor->toPlainText(), "new apple note\nline 2");
 }
 
 TEST_F(Note, ExitAlwaysWritesAndTheMainEditorShowsTheFile) {

@@ -1,5 +1,6 @@
 #include "app/ClockDisplay.h"
 #include "platform/clock/Timer.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/ColorNumber.h"
 #include "tests/macro/MacroFixture.h"
 #include "themes/ThemeSelection.h"
@@ -109,7 +110,7 @@ TEST_F(Opening, ANoteFileThatCannotBeReadIsNotOpenedToBeOverwritten) {
 }
 
 TEST_F(Opening, ANoteTooLargeToShowIsNotOpenedToBeOverwritten) {
-    const QByteArray huge(EditorControl::maxLineBytes + 1, 'x');
+    const QByteArray huge(NoteDocument::maxLineBytes + 1, 'x');
     data.write("nt1.bnt", huge);
     enter("Apple");
     clickMacroButton();

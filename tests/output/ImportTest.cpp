@@ -3,9 +3,11 @@
 #include "output/NoteOutput.h"
 #include "output/TextImport.h"
 #include "platform/storage/LineFormat.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
 #include "tests/themes/ThemeFixture.h"
+#include "themes/ThemeSelection.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -68,6 +70,56 @@ TEST_F(ImportTest, AWindows1252FileIsCopiedAsItIsAndReadRight) {
     importFrom(data.outside(), "old.ASC");
     EXPECT_EQ(data.read("nt1.bnt"), bytes);
     EXPECT_EQ(editor().toPlainText(), QString::fromUtf8("café crème €"));
+}
+
+TEST_F(ImportTest, AUtf16FileIsReadByItsByteOrderMark) {
+    const QByteArray bytes("\xff\xfe"
+                           "F\0o\0r\0m\0\r\0\n\0\xe9\0",
+                           16);
+    writeOutside("form.txt", bytes);
+    importFrom(data.outside(), "form.txt");
+    EXPECT_EQ(data.read("nt1.bnt"), bytes);
+    EXPECT_EQ(editor().toPlainText(), QString::fromUtf8("Form\né"));
+}
+
+TEST_F(ImportTest, WhatCannotBeShownIsRefusedBeforeTheNoteIsTouched) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    };
+    const QString outside = data.outside() + "/";
+    const Case cases[] = {
+        {"program.txt", QByteArray("MZ\x90\0\3\0\0\0", 8),
+         QString(TextImport::notText).arg(outside + "program.txt")},
+        {"long.txt", QByteArray(NoteDocument::maxLineBytes + 1, 'x'),
+         QString(ThemeSelection::noteTooLarge).arg(outside + "long.txt")},
+        {"huge.txt", QByteArray(79, 'y').append('\n').repeated(NoteDocument::maxFileBytes / 80 + 1),
+         QString(ThemeSelection::noteTooLarge).arg(outside + "huge.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOutside(c.name, c.bytes);
+        importFrom(data.outside(), c.name);
+        EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+        EXPECT_EQ(editor().toPlainText(), "apple note");
+        EXPECT_FALSE(editor().isReadOnly());
+        EXPECT_EQ(barre(), c.message);
+    }
+}
+
+TEST_F(ImportTest, CancelTakesTheImportBackAndTheNextSaveWritesTheOldNote) {
+    writeOutside("wrong.txt", "picked by mistake");
+    importFrom(data.outside(), "wrong.txt");
+    // The note file is replaced at once.
+    EXPECT_EQ(data.read("nt1.bnt"), "picked by mistake");
+    window().Annuler->click();
+    EXPECT_EQ(editor().toPlainText(), "apple note");
+    EXPECT_TRUE(editor().isModified());
+    program().selection().saveOnLeavingEditor();
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+    window().Rétablir->click();
+    EXPECT_EQ(editor().toPlainText(), "picked by mistake");
 }
 
 TEST_F(ImportTest, AnotherThemesNoteAndTheNotesOwnFileCanBeImported) {
@@ -189,7 +241,7 @@ TEST_F(ImportTest, AFailedCopyLeavesTheNoteFileAndTheEditorAsTheyWere) {
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         data.write("nt1.bnt", "apple note");
-        editor().loadFile(data.path("nt1.bnt"));
+        editor().loadFile(files, data.path("nt1.bnt"));
         window().Barre->clear();
         failing.failCall(n);
         const bool copied = import.replaceNote(data.outside() + "/big.txt", editor());

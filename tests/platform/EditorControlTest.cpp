@@ -1,6 +1,7 @@
 #include "platform/widgets/EditorControl.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
+#include "platform/text/NoteDocument.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(EditorControlTest, LoadTakesTheWholeUtf8FileWithTheModifiedFlagClear) {
     editor.setPlainText("previous note");
-    ASSERT_TRUE(editor.loadFile(write("n.bnt", "Été à la mer\n\tçà\n")));
+    ASSERT_TRUE(editor.loadFile(files, write("n.bnt", "Été à la mer\n\tçà\n")));
     EXPECT_EQ(editor.toPlainText(), QString("Été à la mer\n\tçà\n"));
     EXPECT_FALSE(editor.isModified());
     EXPECT_EQ(editor.lineCount(), 3);
@@ -79,7 +80,7 @@ TEST_F(EditorControlTest, BytesThatAreNotUtf8AreReadAsWindows1252) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
-        ASSERT_TRUE(editor.loadFile(write("old.bnt", c.bytes)));
+        ASSERT_TRUE(editor.loadFile(files, write("old.bnt", c.bytes)));
         EXPECT_EQ(editor.document()->toRawText(), c.text);
     }
 }
@@ -90,7 +91,7 @@ TEST_F(EditorControlTest, SaveWritesUtf8WithTheLineEndsTheFileWasLoadedWith) {
         const QString path = write("n.bnt", "caf\xE9\xA0" + end + "two" + end);
         // A character outside the basic plane is two UTF-16 units in the text.
         const QString memo = QString::fromUtf8("\xF0\x9F\x93\x9D");
-        ASSERT_TRUE(editor.loadFile(path));
+        ASSERT_TRUE(editor.loadFile(files, path));
         EXPECT_EQ(editor.lineCount(), 3);
         editor.moveCursor(QTextCursor::End);
         editor.insertPlainText("three" + memo + "\nfour");
@@ -103,29 +104,29 @@ TEST_F(EditorControlTest, SaveWritesUtf8WithTheLineEndsTheFileWasLoadedWith) {
 TEST_F(EditorControlTest, LoadOfAFileThatCannotBeReadFailsAndLeavesTheTextEmpty) {
     for (const QString& path : {dir.filePath("missing.bnt"), dir.path()}) {
         editor.setPlainText("previous note");
-        EXPECT_FALSE(editor.loadFile(path));
+        EXPECT_FALSE(editor.loadFile(files, path));
         EXPECT_EQ(editor.toPlainText(), "");
         EXPECT_FALSE(editor.isModified());
     }
 }
 
 TEST_F(EditorControlTest, ANoteTooLargeToShowIsRefusedAndNeverWrittenOver) {
-    const QByteArray longLine(EditorControl::maxLineBytes + 1, 'x');
+    const QByteArray longLine(NoteDocument::maxLineBytes + 1, 'x');
     const QByteArray manyLines =
-        QByteArray(79, 'y').append('\n').repeated(EditorControl::maxFileBytes / 80 + 1);
+        QByteArray(79, 'y').append('\n').repeated(NoteDocument::maxFileBytes / 80 + 1);
     for (const QByteArray* bytes : {&longLine, &manyLines}) {
         SCOPED_TRACE(bytes->size());
         const QString path = write("big.bnt", *bytes);
         editor.setPlainText("previous note");
-        EXPECT_FALSE(editor.loadFile(path));
+        EXPECT_FALSE(editor.loadFile(files, path));
         EXPECT_TRUE(editor.tooLarge());
         EXPECT_TRUE(editor.isReadOnly());
         EXPECT_EQ(editor.toPlainText(), "");
         EXPECT_FALSE(editor.saveFile(files, path));
         EXPECT_EQ(QFileInfo(path).size(), bytes->size());
-        EXPECT_FALSE(editor.insertFile(path));
+        EXPECT_FALSE(editor.insertFile(files, path));
     }
-    ASSERT_TRUE(editor.loadFile(write("n.bnt", "small")));
+    ASSERT_TRUE(editor.loadFile(files, write("n.bnt", "small")));
     EXPECT_FALSE(editor.tooLarge());
     EXPECT_FALSE(editor.isReadOnly());
 }
@@ -134,11 +135,11 @@ TEST_F(EditorControlTest, InsertPutsTheFileAtTheCaretAndMarksTheTextModified) {
     editor.setPlainText("ab");
     editor.setModified(false);
     caretAt(1);
-    ASSERT_TRUE(editor.insertFile(write("part.txt", "X\xE9\r\nZ")));
+    ASSERT_TRUE(editor.insertFile(files, write("part.txt", "X\xE9\r\nZ")));
     EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("Xé\nZ").prepend('a').append('b'));
     EXPECT_TRUE(editor.isModified());
 
-    EXPECT_FALSE(editor.insertFile(dir.filePath("missing.txt")));
+    EXPECT_FALSE(editor.insertFile(files, dir.filePath("missing.txt")));
     EXPECT_EQ(editor.lineCount(), 2);
 }
 
@@ -242,7 +243,7 @@ TEST_F(EditorControlTest, ASaveCutShortLeavesTheOldFileIntactAndNoTemporaryFile)
 }
 
 TEST_F(EditorControlTest, TheModifiedFlagFollowsTypingAndIsClearedByClear) {
-    ASSERT_TRUE(editor.loadFile(write("n.bnt", "note")));
+    ASSERT_TRUE(editor.loadFile(files, write("n.bnt", "note")));
     QTest::keyClicks(&editor, "more");
     EXPECT_TRUE(editor.isModified());
     editor.action(EditorControl::Clear);
@@ -505,7 +506,7 @@ TEST_F(EditorControlTest, LineCountChangesAreReportedOnlyWhenTheNumberOfLinesCha
     EXPECT_EQ(changed.count(), 0);
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_EQ(changed.count(), 1);
-    ASSERT_TRUE(editor.loadFile(write("n.bnt", "1\n2\n3\n4")));
+    ASSERT_TRUE(editor.loadFile(files, write("n.bnt", "1\n2\n3\n4")));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(editor.lineCount(), 4);
 }

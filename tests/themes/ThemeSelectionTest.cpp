@@ -3,6 +3,7 @@
 #include "platform/storage/DataSource.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/Recordset.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/Panel3D.h"
 #include "tests/themes/ThemeFixture.h"
 #include "themes/SearchPanel.h"
@@ -225,7 +226,7 @@ TEST_F(Selection, ANoteThatCannotBeWrittenIsReportedKeptAndWrittenNextTime) {
 }
 
 TEST_F(Selection, ANoteTooLargeToShowIsNamedAndLeftAsItIs) {
-    const QByteArray huge(EditorControl::maxLineBytes + 1, 'x');
+    const QByteArray huge(NoteDocument::maxLineBytes + 1, 'x');
     data.write("nt1.bnt", huge);
     enter("Apple");
     EXPECT_EQ(barre(), data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");

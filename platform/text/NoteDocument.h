@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QTextDocument;
+
+namespace qb {
+
+class Files;
+
+// A note as a document, apart from any window: its text, the line end it is written with, its
+// modified flag and undo history, and finding and replacing in it. The note editors are views of
+// one: two editors given the same document show and edit the same text.
+//
+// A line is a paragraph of the text: the text between two line ends, whatever word wrap shows on
+// a screen. Positions count characters from the start, a line end counting one.
+class NoteDocument : public QObject {
+    Q_OBJECT
+public:
+    // Laying the text out takes about a second for a text this large, or for a line this long;
+    // beyond them a file is refused rather than freezing the window.
+    static constexpr qsizetype maxFileBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype maxLineBytes = 256 * 1024;
+
+    explicit NoteDocument(QObject* parent = nullptr);
+    ~NoteDocument() override;
+
+    // What the views show; the views edit it, everything else goes through this class.
+    QTextDocument& textDocument() const { return *text_; }
+
+    // Whether bytes can be shown, alone or added to what is there.
+    static bool showable(const QByteArray& bytes, qsizetype alreadyThere = 0);
+
+    // The text becomes the file's whole content, undo history gone, the modified flag clear.
+    // False, with the text left empty, when the file cannot be read or is too large to show
+    // (tooLarge() tells); a refused file is protected: save() will not replace it until another
+    // file is loaded or the text is set.
+    bool load(const Files& files, const QString& path);
+    bool tooLarge() const { return tooLarge_; }
+    // Replaces the file's content with the whole text, atomically: on failure the previous file is
+    // left as it was and false is returned. Clears the modified flag on success.
+    bool save(Files& files, const QString& path);
+
+    // The whole text as a file holds it: UTF-8, with the line end it was read with.
+    QByteArray fileBytes() const;
+    // The text becomes the bytes as a file read from disk would give them.
+    void setFileBytes(const QByteArray& bytes);
+    // The bytes' text, as one undoable edit, in place of the characters from start to end. An
+    // empty text takes the line end of what comes in. False, with the text unchanged, when the
+    // text would become too large to show.
+    bool insertBytes(qsizetype start, qsizetype end, const QByteArray& bytes);
+
+    // The text becomes the bytes' text, with their line end, as one undoable edit, and the
+    // modified flag is clear as after a load: undo brings the previous text back, modified, so
+    // that the next save writes it again. False, with the text unchanged, when the bytes are too
+    // large to show.
+    bool takeFileBytes(const QByteArray& bytes);
+
+    // Empties the text, forgets the undo history and clears the modified flag.
+    void clear();
+    bool isEmpty() const;
+    qsizetype size() const;
+
+    // Set by any change of the text since the last load, save or clear.
+    bool isModified() const;
+    void setModified(bool on);
+
+    void undo();
+    void redo();
+
+    // The text with "\n" for every line end.
+    QString plainText() const;
+    // The text from start to end, line ends as "\n".
+    QString slice(qsizetype start, qsizetype end) const;
+    // Lines counted from 1: an empty text has one line, and a line end at the very end opens an
+    // empty last line.
+    int lineCount() const;
+    // The text of line n; empty beyond the last line.
+    QString line(int n) const;
+    // Where line n starts (clamped to the text's lines).
+    qsizetype lineStart(int n) const;
+
+    struct Range {
+        qsizetype start = -1;
+        qsizetype end = -1;
+        bool found() const { return start >= 0; }
+    };
+    // The first occurrence at or after from, letters compared without regard to case.
+    Range find(const QString& what, qsizetype from, bool wholeWord) const;
+    // The characters from start to end become the replacement, as one undoable edit; the range of
+    // the replacement is returned.
+    Range replace(qsizetype start, qsizetype end, const QString& with);
+    // Every occurrence at or after from replaced as one undoable edit: one pass over the text, one
+    // change for the views to show. The range of the last replacement is returned in last.
+    int replaceAll(const QString& what, const QString& with, qsizetype from, bool wholeWord,
+                   Range& last);
+
+signals:
+    void lineCountChanged(int lines);
+    // The whole text was set anew (load, clear): the views put their caret at its start.
+    void replacedWhole();
+
+private:
+    const QString& rawText() const;
+
+    QTextDocument* text_;
+    QString lineEnd_{QStringLiteral("\n")};
+    bool tooLarge_ = false;
+    // The text as one string for searching, made when first needed after a change.
+    mutable std::optional<QString> raw_;
+};
+
+} // namespace qb

@@ -1,0 +1,95 @@
+#include "platform/text/NoteText.h"
+
+#include "platform/storage/LineFormat.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <optional>
+
+namespace qb::notetext {
+
+namespace {
+
+std::optional<QStringConverter::Encoding> utf16(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) {
+        return QStringConverter::Utf16LE;
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        return QStringConverter::Utf16BE;
+    }
+    return std::nullopt;
+}
+
+QString text(const QByteArray& bytes) {
+    if (const auto encoding = utf16(bytes)) {
+        QStringDecoder decoder(*encoding, QStringConverter::Flag::Stateless);
+        return decoder(bytes);
+    }
+    return lines::decode(bytes);
+}
+
+} // namespace
+
+bool isText(const QByteArray& bytes) {
+    return utf16(bytes) || !bytes.contains('\0');
+}
+
+Decoded decode(const QByteArray& bytes) {
+    Decoded result;
+    result.text = text(bytes);
+    QString& text = result.text;
+    const auto end =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; });
+    if (end == text.cend()) {
+        return result;
+    }
+    const qsizetype at = std::distance(text.cbegin(), end);
+    const bool crlf = text.at(at) == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n';
+    result.lineEnd = crlf ? QStringLiteral("\r\n") : QString(text.at(at));
+    result.hasLineEnd = true;
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    return result;
+}
+
+QByteArray encode(QStringView text, QChar separator, const QString& lineEnd) {
+    // One pass over a buffer sized beforehand: replacing the separators in the whole text first
+    // would cost a large note more than the rest of its save.
+    const QByteArray end = lineEnd.toUtf8();
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // Room for the worst case: a separator is counted at three bytes, more than any line end.
+    QByteArray bytes(utf8.requiredSpace(text.size()), Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(separator, start);
+        out = utf8.appendToBuffer(out, text.sliced(start, (at < 0 ? text.size() : at) - start));
+        if (at < 0) {
+            break;
+        }
+        out = std::copy(end.cbegin(), end.cend(), out);
+        start = at + 1;
+    }
+    bytes.resize(out - bytes.data());
+    return bytes;
+}
+
+qsizetype longestLine(const QByteArray& bytes) {
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i == size || data[i] == '\n' || data[i] == '\r') {
+            longest = std::max(longest, i - start);
+            start = i + 1;
+        }
+    }
+    return longest;
+}
+
+} // namespace qb::notetext
