@@ -7,6 +7,7 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/LineFormat.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
@@ -48,10 +49,8 @@ PrintCommand::PrintCommand(ThemeView& view, ThemeStore& store, ThemeContext& con
       printer_(printer), files_(files), dialogs_(dialogs) {}
 
 EditedNote PrintCommand::editedIn(const EditorControl& editor) {
-    // The raw text keeps what each line holds (no-break spaces included); its paragraph
-    // separators are the line ends.
-    QString text = editor.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
+    // The note's document, as the editor shows it; the font is the one it is shown in.
+    const QString text = editor.note().plainText();
     const QFont font = editor.font();
     return {text, {font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline()}};
 }
