@@ -70,7 +70,7 @@ MainProgram::MainProgram(Services services, Paths paths)
         }
     }
 
-    store_ = std::make_unique<ThemeStore>(state_, themes_);
+    store_ = std::make_unique<ThemeStore>(state_);
     w.Détails->bind(store_->baseTexte(), themefiles::abstractField);
     w.Liste->setCharacterFilter(&acceptsWordingCharacter);
     w.Liste->setModel(&list_);
@@ -81,10 +81,10 @@ MainProgram::MainProgram(Services services, Paths paths)
                   *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(), *status_,
                   [this] { tips_->holdThemeTips(); }});
     selection_ =
-        new ThemeSelection(*view_, *store_, themes_, state_, services_.files, services_.clock);
-    editing_ = new ThemeEditing(*view_, *selection_, *store_, themes_, state_, services_.files);
+        new ThemeSelection(*view_, *store_, current_, state_, services_.files, services_.clock);
+    editing_ = new ThemeEditing(*view_, *selection_, *store_, current_, state_, services_.files);
     connect(w.Ajouter, &QPushButton::clicked, editing_,
-            [this] { editing_->add(window_->Liste->text()); });
+            [this] { editing_->add(current_.typed()); });
     auto* vocal = new VocalRecorder(w, *store_, *selection_, state_, services_, this);
     connect(w.OpenVocal, &QPushButton::clicked, vocal, &VocalRecorder::open);
     connect(vocal, &VocalRecorder::recorderShown, clockDisplay_, &ClockDisplay::setHidden);
@@ -116,13 +116,13 @@ MainProgram::MainProgram(Services services, Paths paths)
         clockDisplay_->minuterie().setEnabled(true);
         selection_->minutsave().setEnabled(true);
     });
-    querySearch_ = new QuerySearch(*view_, *store_, *selection_, themes_);
-    noteSearch_ = new NoteSearch({*w.Editor, *w.Chercher, *w.Remplacer, *status_}, themes_,
+    querySearch_ = new QuerySearch(*view_, *store_, *selection_, current_);
+    noteSearch_ = new NoteSearch({*w.Editor, *w.Chercher, *w.Remplacer, *status_}, current_,
                                  *callingWindows_, services_.dialogs);
     output_ = new NoteOutput({{*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes},
                               *w.Imprimer,
                               *w.Importer},
-                             *w.Image1, *view_, *store_, themes_, state_, services_, printer_,
+                             *w.Image1, *view_, *store_, current_, state_, services_, printer_,
                              *callingWindows_, &w);
     macroEditor_ = new MacroEditor({state_, services_, *store_, *selection_, *callingWindows_,
                                     *view_, *w.Image1, *noteSearch_, *output_, helpFileName},
@@ -169,8 +169,6 @@ bool MainProgram::applyAppearance(const QString& folder) {
 bool MainProgram::start() {
     Feuille& w = *window_;
     centre();
-    themes_.currentIndex = -1;
-    themes_.firstQuery = 1;
     state_.programDir = paths_.programDir;
     state_.baseDir = paths_.baseDir;
     if (!installShippedFiles(state_, services_.files)) {
@@ -219,39 +217,29 @@ bool MainProgram::fillThemeList() {
         return false;
     }
     w.Nombre->setText(list->countText);
-    themes_.count = qint16(std::clamp<qint64>(list->count, 0, std::numeric_limits<qint16>::max()));
+    const auto count =
+        qint16(std::clamp<qint64>(list->count, 0, std::numeric_limits<qint16>::max()));
     list_.clear();
-    if (themes_.count == 0) {
+    current_.setCount(count);
+    if (count == 0) {
         w.Liste->setTextSelected(noTheme);
         return true;
     }
-    w.SQL->setEnabled(true);
-    w.Modifier->setEnabled(true);
-    w.Supprimer->setEnabled(true);
     list_.assign(list->wordings);
     return true;
 }
 
 void MainProgram::reloadFolder() {
     Feuille& w = *window_;
-    themes_.currentIndex = -1;
-    themes_.firstQuery = 1;
     state_.baseDir = paths_.baseDir;
     store_->closeDatabases();
     store_->useFolderDatabase();
     list_.clear();
+    current_.reset(0);
     w.Liste->setText({});
-    w.SQL->setEnabled(false);
-    w.Modifier->setEnabled(false);
-    w.Supprimer->setEnabled(false);
     w.Détails->clear();
-    w.Détails->setEnabled(false);
-    w.Editor->hide();
     // The result shown belongs to the folder left; its arrows would walk the old record set.
     searchPanel_->reset();
-    selection_->disableThemeCommands();
-    selection_->minutsave().setEnabled(false);
-    themes_.noTheme = 1;
     if (!fillThemeList()) {
         status_->say(
             QString(texts::missingFile).arg(state_.folderFile(FolderFiles::listExtension)));

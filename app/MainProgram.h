@@ -3,7 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/Services.h"
 #include "platform/printing/PrintControl.h"
-#include "themes/ThemeContext.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeList.h"
 
 #include <QObject>
@@ -55,7 +55,7 @@ public:
     int exitCode() const { return exitCode_; }
 
     ProgramState& state() { return state_; }
-    ThemeContext& themes() { return themes_; }
+    CurrentTheme& current() { return current_; }
     Feuille& window() { return *window_; }
     StatusLine& status() { return *status_; }
     Tips& tips() { return *tips_; }
@@ -101,11 +101,11 @@ private:
     Services services_;
     Paths paths_;
     ProgramState state_;
-    ThemeContext themes_;
     PrintControl printer_;
     // What the window's controllers refer to outlives the window: the window goes first and
     // takes its children (the controllers and their event filters) with it.
     ThemeList list_;
+    CurrentTheme current_;
     std::unique_ptr<ThemeStore> store_;
     std::unique_ptr<SearchPanel> searchPanel_;
     std::unique_ptr<ThemeView> view_;

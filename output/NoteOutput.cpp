@@ -12,12 +12,12 @@
 namespace qb {
 
 NoteOutput::NoteOutput(Buttons b, QWidget& backdrop, ThemeView& view, ThemeStore& store,
-                       ThemeContext& context, ProgramState& state, const Services& services,
+                       const CurrentTheme& current, ProgramState& state, const Services& services,
                        PrintControl& printer, CallingWindows& callers, QObject* parent)
     : QObject(parent) {
     editing_ = new EditingCommands(b.editing, view.editor, backdrop, state, services.files,
                                    services.dialogs, view.status, this);
-    printing_ = new PrintCommand(view, store, context, state, printer, services.files,
+    printing_ = new PrintCommand(view, store, current, state, printer, services.files,
                                  services.dialogs, this);
     import_ = new TextImport(store, state, services.files, services.dialogs, view.status, this);
     connect(&b.imprimer, &QPushButton::clicked, this, [this, &callers] {

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace qb {
 
+class CurrentTheme;
 class CallingWindows;
 class PrintCommand;
 class PrintControl;
@@ -16,7 +17,6 @@ class TextImport;
 class ThemeStore;
 struct ProgramState;
 struct Services;
-struct ThemeContext;
 struct ThemeView;
 
 // The note's output commands of the main window, wired to its buttons: editing and looks,
@@ -31,7 +31,7 @@ public:
     };
 
     NoteOutput(Buttons buttons, QWidget& backdrop, ThemeView& view, ThemeStore& store,
-               ThemeContext& context, ProgramState& state, const Services& services,
+               const CurrentTheme& current, ProgramState& state, const Services& services,
                PrintControl& printer, CallingWindows& callers, QObject* parent = nullptr);
 
     EditingCommands& editing() { return *editing_; }

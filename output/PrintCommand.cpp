@@ -13,7 +13,7 @@
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
 #include "platform/widgets/WaitCursor.h"
-#include "themes/ThemeContext.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
@@ -42,10 +42,10 @@ QStringList noteLines(QString text) {
 
 } // namespace
 
-PrintCommand::PrintCommand(ThemeView& view, ThemeStore& store, ThemeContext& context,
+PrintCommand::PrintCommand(ThemeView& view, ThemeStore& store, const CurrentTheme& current,
                            ProgramState& state, PrintControl& printer, Files& files,
                            DialogHost& dialogs, QObject* parent)
-    : QObject(parent), view_(view), store_(store), context_(context), state_(state),
+    : QObject(parent), view_(view), store_(store), theme_(current), state_(state),
       printer_(printer), files_(files), dialogs_(dialogs) {}
 
 EditedNote PrintCommand::editedIn(const EditorControl& editor) {
@@ -159,7 +159,7 @@ PrintCommand::Outcome PrintCommand::printAll(qint16 copies, const EditedNote& ed
         if (printer_.abortDoc()) {
             return stopped();
         }
-        const int last = std::min<int>(context_.count, view_.list.count()) - 1;
+        const int last = std::min<int>(theme_.count(), view_.list.count()) - 1;
         for (int p = 0; p <= last; ++p) {
             const QString& entry = view_.list.at(p);
             const auto row = rowOf.constFind(ThemeList::folded(entry));

@@ -12,6 +12,7 @@
 
 namespace qb {
 
+class CurrentTheme;
 class DialogHost;
 class EditorControl;
 class FeuilleImp;
@@ -19,7 +20,6 @@ class Files;
 class ThemeStore;
 struct CallingWindow;
 struct ProgramState;
-struct ThemeContext;
 struct ThemeRecord;
 struct ThemeView;
 
@@ -55,8 +55,8 @@ public:
 
     enum class Outcome { Printed, Cancelled, Failed };
 
-    PrintCommand(ThemeView& view, ThemeStore& store, ThemeContext& context, ProgramState& state,
-                 PrintControl& printer, Files& files, DialogHost& dialogs,
+    PrintCommand(ThemeView& view, ThemeStore& store, const CurrentTheme& current,
+                 ProgramState& state, PrintControl& printer, Files& files, DialogHost& dialogs,
                  QObject* parent = nullptr);
 
     // The note an editor holds, for the theme it edits.
@@ -95,7 +95,7 @@ private:
 
     ThemeView& view_;
     ThemeStore& store_;
-    ThemeContext& context_;
+    const CurrentTheme& theme_;
     ProgramState& state_;
     PrintControl& printer_;
     Files& files_;

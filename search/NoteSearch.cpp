@@ -5,7 +5,7 @@
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/StatusLine.h"
 #include "search/ChRemp.h"
-#include "themes/ThemeContext.h"
+#include "themes/CurrentTheme.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,10 +13,11 @@
 
 namespace qb {
 
-NoteSearch::NoteSearch(Controls controls, ThemeContext& context, CallingWindows& callers,
+NoteSearch::NoteSearch(Controls controls, const CurrentTheme& current, CallingWindows& callers,
                        DialogHost& dialogs)
-    : QObject(&controls.editor), controls_(controls), context_(context), callers_(callers),
-      dialogs_(dialogs) {
+    : QObject(&controls.editor), controls_(controls), callers_(callers), dialogs_(dialogs) {
+    // Another note, or the same one loaded again: nothing is left to continue.
+    connect(&current, &CurrentTheme::shown, this, [this] { state_ = State::Idle; });
     EditorControl& editor = controls.editor;
     connect(&editor, &EditorControl::functionKeyDown, this,
             [this](int key, Qt::KeyboardModifiers) { keyDown(key); });
@@ -40,11 +41,11 @@ ChRemp& NoteSearch::chRemp() {
 }
 
 void NoteSearch::keyDown(int key) {
-    const bool idle = context_.noteSearch == 0;
+    const bool idle = state_ == State::Idle;
     if (key == Qt::Key_F12 && idle) {
         startSearch();
     } else if ((key == Qt::Key_F9 || key == Qt::Key_F5) && !idle) {
-        context_.noteSearch = 0;
+        state_ = State::Idle;
         controls_.status.say(cancelled);
     } else if ((key == Qt::Key_F12 || key == Qt::Key_F8) && !idle) {
         continueOperation();
@@ -54,7 +55,7 @@ void NoteSearch::keyDown(int key) {
 }
 
 void NoteSearch::restartWith(int key) {
-    context_.noteSearch = 0;
+    state_ = State::Idle;
     EditorControl& editor = controls_.editor;
     editor.setFocus();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -72,7 +73,7 @@ void NoteSearch::startSearch() {
         controls_.status.say(fruitless);
         return;
     }
-    context_.noteSearch = 1;
+    state_ = State::Continuing;
     controls_.status.say(searchKeys);
     editor.setFocus();
 }
@@ -91,7 +92,7 @@ void NoteSearch::startReplace() {
     if (chRemp().request().replyMode == SearchRequest::AllSubstitute) {
         return;
     }
-    context_.noteSearch = 1;
+    state_ = State::Continuing;
     controls_.status.say(replaceKeys);
     editor.setFocus();
 }
@@ -103,7 +104,7 @@ void NoteSearch::continueOperation() {
     editor.action(EditorControl::Continue);
     editor.setFocus();
     if (editor.result() == 0) {
-        context_.noteSearch = 0;
+        state_ = State::Idle;
         controls_.status.say(ended);
         return;
     }

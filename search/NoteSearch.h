@@ -9,15 +9,15 @@ class QPushButton;
 namespace qb {
 
 class CallingWindows;
+class CurrentTheme;
 class ChRemp;
 class DialogHost;
 class EditorControl;
 class StatusLine;
-struct ThemeContext;
 
 // Search and replace inside the note of the main window, from the function keys of its editor
-// and the Search and Replace buttons. Its state is the theme context's note-search state: 1 while
-// the operation begun can be continued with the keys.
+// and the Search and Replace buttons. Its state tells whether the operation begun can be continued
+// with the keys.
 class NoteSearch : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +34,11 @@ public:
         StatusLine& status;
     };
 
-    NoteSearch(Controls controls, ThemeContext& context, CallingWindows& callers,
+    // What the function keys of the editor do: open the dialog, or go on with the search or
+    // replace begun, until it ends, is cancelled, or a theme is loaded.
+    enum class State { Idle, Continuing };
+
+    NoteSearch(Controls controls, const CurrentTheme& current, CallingWindows& callers,
                DialogHost& dialogs);
     ~NoteSearch() override;
 
@@ -44,6 +48,7 @@ public:
 
     // A function key pressed in the editor.
     void keyDown(int key);
+    State state() const { return state_; }
 
 private:
     void startSearch();
@@ -53,7 +58,7 @@ private:
     void restartWith(int key);
 
     Controls controls_;
-    ThemeContext& context_;
+    State state_ = State::Idle;
     CallingWindows& callers_;
     DialogHost& dialogs_;
     std::unique_ptr<ChRemp> chRemp_;

@@ -10,8 +10,8 @@
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
 #include "search/AbstractQuery.h"
+#include "themes/CurrentTheme.h"
 #include "themes/SearchPanel.h"
-#include "themes/ThemeContext.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
@@ -24,9 +24,9 @@
 namespace qb {
 
 QuerySearch::QuerySearch(ThemeView& view, ThemeStore& store, ThemeSelection& selection,
-                         ThemeContext& context)
+                         CurrentTheme& current)
     : QObject(&view.searchPanel.sql()), view_(view), store_(store), selection_(selection),
-      context_(context), sql_(view.searchPanel.sql()) {
+      current_(current), sql_(view.searchPanel.sql()) {
     new CharacterFilter(sql_, &AbstractQuery::acceptsCharacter);
     sql_.installEventFilter(this);
 }
@@ -44,7 +44,7 @@ bool QuerySearch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QuerySearch::run() {
-    if (context_.count <= 0) {
+    if (current_.count() <= 0) {
         return;
     }
     const AbstractQuery query(sql_.text());
@@ -52,50 +52,31 @@ void QuerySearch::run() {
     DataSource& themes = store_.baseTexte();
     themes.setRecordSource(query.recordSource());
     themes.refresh();
-    context_.themesOpen = 1;
+    store_.themesQueried();
     if (!store_.hasCurrent()) {
         nothingFound();
         return;
     }
 
-    view_.liste.setText(store_.records().field(themefiles::wordingField).toString());
-    view_.editor.show();
-    view_.editor.setEnabled(true);
-    selection_.minutsave().setEnabled(true);
-    selection_.loadNote();
-    context_.noteSearch = 0;
-    // The note shown is a theme's like any other: leaving the editor saves it.
-    context_.noTheme = 0;
-    selection_.enableThemeCommands();
-    view_.details.setEnabled(true);
-    selection_.updateVocalIndicator();
+    // The theme shown is current like any other: leaving the editor saves its note.
+    selection_.showCurrentRecord();
     view_.status.say(contented);
-
     view_.searchPanel.showResult(countResult(query.countSource()));
-    context_.currentWording = view_.liste.text();
-    const int at = selection_.indexOf(context_.currentWording);
-    if (at >= 0) {
-        context_.currentIndex = qint16(at);
-    }
 }
 
 // The previous note stays on screen, disabled, until a theme is loaded again.
 void QuerySearch::nothingFound() {
-    view_.details.setEnabled(false);
-    selection_.minutsave().setEnabled(false);
-    view_.editor.setEnabled(false);
-    selection_.disableThemeCommands();
+    current_.refuse();
     view_.status.say(fruitless);
     view_.liste.setText({});
     view_.searchPanel.reset();
-    context_.currentIndex = -1;
 }
 
 int QuerySearch::countResult(const QString& countSource) {
     DataSource& count = store_.compte();
     count.setRecordSource(countSource);
     const bool counted = count.refresh();
-    context_.countOpen = 1;
+    store_.countQueried();
     // At least the theme now shown matched, whatever the count could tell.
     return std::max(1, counted ? count.recordset().field(0).toInt() : 0);
 }

@@ -7,8 +7,8 @@ class QLineEdit;
 namespace qb {
 
 class ThemeSelection;
+class CurrentTheme;
 class ThemeStore;
-struct ThemeContext;
 struct ThemeView;
 
 // The abstract search of the main window: the terms typed into the query box SQL find the themes
@@ -20,7 +20,7 @@ public:
     static constexpr char contented[] = "The request is contented.";
 
     QuerySearch(ThemeView& view, ThemeStore& store, ThemeSelection& selection,
-                ThemeContext& context);
+                CurrentTheme& current);
 
     // Enter in the query box: runs the query for its text, when the folder holds a theme.
     void run();
@@ -35,7 +35,7 @@ private:
     ThemeView& view_;
     ThemeStore& store_;
     ThemeSelection& selection_;
-    ThemeContext& context_;
+    CurrentTheme& current_;
     QLineEdit& sql_;
 };
 

@@ -11,8 +11,8 @@
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
+#include "themes/CurrentTheme.h"
 #include "themes/SearchPanel.h"
-#include "themes/ThemeContext.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeListChange.h"
 #include "themes/ThemeSelection.h"
@@ -39,18 +39,18 @@ bool respellsOwnWording(const ThemeList& list, int current, const QString& wordi
 } // namespace
 
 ThemeEditing::ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
-                           ThemeContext& context, ProgramState& state, Files& files)
-    : QObject(&view.window), view_(view), selection_(selection), store_(store), context_(context),
+                           CurrentTheme& current, ProgramState& state, Files& files)
+    : QObject(&view.window), view_(view), selection_(selection), store_(store), current_(current),
       state_(state), files_(files) {
-    connect(&view.liste, &SimpleCombo::insertPressed, this, [this] { add(view_.liste.text()); });
-    connect(&view.modifier, &QPushButton::clicked, this, [this] { modify(view_.liste.text()); });
+    connect(&view.liste, &SimpleCombo::insertPressed, this, [this] { add(current_.typed()); });
+    connect(&view.modifier, &QPushButton::clicked, this, [this] { modify(current_.typed()); });
     view.supprimer.installEventFilter(this);
 }
 
 void ThemeEditing::landed(ThemeListChange& change) {
     change.finish();
-    context_.count = qint16(view_.list.count());
-    view_.nombre.setText(lines::withSign(context_.count));
+    current_.setCount(qint16(view_.list.count()));
+    view_.nombre.setText(lines::withSign(current_.count()));
 }
 
 void ThemeEditing::tellUnconfirmed(bool confirmed) {
@@ -102,9 +102,6 @@ void ThemeEditing::add(QString wording) {
     }
     change.madeFile(notePath);
     Recordset& records = store_.records();
-    view_.editor.show();
-    view_.editor.setEnabled(true);
-    selection_.minutsave().setEnabled(true);
     if (!records.addNew() || !records.setField(themefiles::wordingField, wording) ||
         !records.setField(themefiles::noteField, number) || !records.update()) {
         refuse(notWritten);
@@ -113,59 +110,46 @@ void ThemeEditing::add(QString wording) {
     const bool confirmed = records.lastWriteConfirmed();
     // The record set now holds the new row alone, as selecting it by its wording would.
     store_.rowAdded(wording);
-    context_.currentWording = wording;
     selection_.loadNote();
-    context_.noteSearch = 0;
-    view_.details.setEnabled(true);
-    selection_.enableThemeCommands();
     selection_.updateVocalIndicator();
-    context_.noTheme = 0;
-    context_.themesOpen = 1;
     view_.status.say(saved);
-    view_.searchPanel.setQueryEnabled(true);
     view_.searchPanel.hideArrows();
-    context_.currentIndex = qint16(change.position());
-    view_.liste.showEntry(change.position());
     landed(change);
+    current_.show(wording, change.position());
     tellUnconfirmed(confirmed);
-    view_.modifier.setEnabled(true);
-    view_.supprimer.setEnabled(true);
     view_.liste.setFocus();
 }
 
-void ThemeEditing::modify(const QString& wording) {
+void ThemeEditing::modify(QString wording) {
     view_.holdTips();
-    context_.currentWording = wording;
-    if (context_.currentIndex < 0 || context_.currentIndex >= view_.list.count()) {
+    const int at = current_.isShown() ? current_.index() : -1;
+    if (at < 0 || at >= view_.list.count()) {
         refuse(nothingToModify);
         return;
     }
-    if (context_.currentWording.isEmpty()) {
+    if (wording.isEmpty()) {
         refuse(wordingEmpty);
         return;
     }
-    if (context_.currentWording.size() > maxWording) {
-        context_.currentWording.truncate(maxWording);
+    if (wording.size() > maxWording) {
+        wording.truncate(maxWording);
         view_.status.say(truncated);
     }
-    if (view_.list.find(context_.currentWording) >= 0 &&
-        !respellsOwnWording(view_.list, context_.currentIndex, context_.currentWording)) {
+    if (view_.list.find(wording) >= 0 && !respellsOwnWording(view_.list, at, wording)) {
         refuse(existsOnModify);
         return;
     }
-    const QString old = view_.list.at(context_.currentIndex);
+    const QString old = view_.list.at(at);
     ThemeListChange change(view_.list, files_, state_);
     Recordset& records = store_.records();
-    if (!change.rename(context_.currentIndex, context_.currentWording) || !store_.hasCurrent() ||
-        !records.edit() || !records.setField(themefiles::wordingField, context_.currentWording) ||
-        !records.update()) {
+    if (!change.rename(at, wording) || !store_.hasCurrent() || !records.edit() ||
+        !records.setField(themefiles::wordingField, wording) || !records.update()) {
         refuse(notWritten);
         return;
     }
     const bool confirmed = records.lastWriteConfirmed();
-    store_.rowRenamed(old, context_.currentWording);
-    context_.currentIndex = qint16(change.position());
-    view_.liste.showEntry(change.position());
+    store_.rowRenamed(old, wording);
+    current_.moveTo(wording, change.position());
     view_.searchPanel.reset();
     view_.status.say(modified);
     landed(change);
@@ -184,7 +168,7 @@ bool ThemeEditing::eventFilter(QObject* watched, QEvent* event) {
 void ThemeEditing::deletePressed(Qt::MouseButton button) {
     view_.holdTips();
     if (button == Qt::RightButton) {
-        remove(view_.liste.text());
+        remove(current_.typed());
     } else if (button == Qt::LeftButton) {
         view_.status.say(rightButton);
     } else {
@@ -193,7 +177,6 @@ void ThemeEditing::deletePressed(Qt::MouseButton button) {
 }
 
 void ThemeEditing::remove(const QString& wording) {
-    context_.currentWording = wording;
     if (wording.isEmpty()) {
         refuse(noTheme);
         return;
@@ -211,10 +194,6 @@ void ThemeEditing::remove(const QString& wording) {
         return;
     }
     view_.searchPanel.reset(false);
-    view_.editor.setEnabled(true);
-    selection_.minutsave().setEnabled(true);
-    view_.details.setEnabled(true);
-    selection_.enableThemeCommands();
     const QString notePath = store_.notePath();
     const QString vocalPath = store_.vocalPath();
     const qint64 row = store_.records().rowId();
@@ -229,31 +208,20 @@ void ThemeEditing::remove(const QString& wording) {
     files_.remove(vocalPath);
     view_.searchPanel.hideArrows();
     landed(change);
-    if (context_.count == 0) {
-        context_.noTheme = 1;
-        view_.supprimer.setEnabled(false);
-        view_.modifier.setEnabled(false);
+    if (current_.count() == 0) {
+        current_.clear();
         view_.status.say(noneLeft);
         view_.details.clear();
         view_.liste.setText({});
-        view_.searchPanel.setQueryEnabled(false);
-        view_.editor.hide();
-        view_.details.setEnabled(false);
-        selection_.disableThemeCommands();
         tellUnconfirmed(confirmed);
         view_.liste.setFocus();
         return;
     }
-    view_.liste.setText(view_.list.at(0));
-    context_.currentWording = view_.liste.text();
     store_.prepareQuery();
-    store_.selectByWording(context_.currentWording);
-    selection_.loadNote();
-    selection_.updateVocalIndicator();
-    context_.noteSearch = 0;
+    store_.selectByWording(view_.list.at(0));
+    selection_.showCurrentRecord();
     view_.status.say(deleted);
     tellUnconfirmed(confirmed);
-    context_.currentIndex = 0;
     view_.liste.setFocus();
 }
 

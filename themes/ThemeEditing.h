@@ -4,12 +4,12 @@
 
 namespace qb {
 
+class CurrentTheme;
 class Files;
 class ThemeListChange;
 class ThemeSelection;
 class ThemeStore;
 struct ProgramState;
-struct ThemeContext;
 struct ThemeView;
 
 // Adding, renaming and deleting themes. Each change keeps the list, its count, the theme list
@@ -37,11 +37,11 @@ public:
         "Disk error: the change was saved, but the disk did not confirm it.";
 
     ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
-                 ThemeContext& context, ProgramState& state, Files& files);
+                 CurrentTheme& current, ProgramState& state, Files& files);
 
     // Each takes the wording as typed into the list's edit field.
     void add(QString wording);
-    void modify(const QString& wording);
+    void modify(QString wording);
     void remove(const QString& wording);
     // A mouse button pressed on Delete: the right one deletes the typed wording.
     void deletePressed(Qt::MouseButton button);
@@ -60,7 +60,7 @@ private:
     ThemeView& view_;
     ThemeSelection& selection_;
     ThemeStore& store_;
-    ThemeContext& context_;
+    CurrentTheme& current_;
     ProgramState& state_;
     Files& files_;
 };

@@ -2,15 +2,18 @@
 
 #include "core/ProgramState.h"
 #include "core/Texts.h"
+#include "core/ThemeFiles.h"
 #include "platform/clock/Timer.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Recordset.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/BoundText.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
+#include "themes/CurrentTheme.h"
+#include "themes/CurrentThemeView.h"
 #include "themes/SearchPanel.h"
-#include "themes/ThemeContext.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
@@ -19,6 +22,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 
@@ -26,12 +30,16 @@
 
 namespace qb {
 
-ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext& context,
+ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, CurrentTheme& current,
                                ProgramState& state, Files& files, Clock& clock)
-    : QObject(&view.window), view_(view), store_(store), context_(context), state_(state),
+    : QObject(&view.window), view_(view), store_(store), current_(current), state_(state),
       files_(files), minutsave_(new Timer(clock, tickMs, this)) {
     minutsave_->setObjectName("Minutsave");
+    view.editor.setNote(current.note());
+    new CurrentThemeView(current, view, *minutsave_, [this] { pasteCheck(); });
     connect(minutsave_, &Timer::timeout, this, &ThemeSelection::autosave);
+    // What is typed in the list, or shown there, is the wording the commands are given.
+    connect(view.liste.editField(), &QLineEdit::textChanged, &current, &CurrentTheme::setTyped);
     connect(&view.liste, &SimpleCombo::enterPressed, this, &ThemeSelection::loadTypedWording);
     connect(&view.liste, &SimpleCombo::chosen, this, &ThemeSelection::loadChosenEntry);
     connect(&view.searchPanel.arriere(), &QPushButton::clicked, this,
@@ -44,9 +52,8 @@ ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext&
 }
 
 void ThemeSelection::loadNote() {
-    view_.editor.action(8);
     const QString path = store_.notePath();
-    if (!view_.editor.loadFile(files_, path) && view_.editor.tooLarge()) {
+    if (!current_.note().load(files_, path) && current_.note().tooLarge()) {
         view_.status.say(QString(noteTooLarge).arg(path));
     }
 }
@@ -64,101 +71,46 @@ void ThemeSelection::pasteCheck() {
     }
 }
 
-void ThemeSelection::enableThemeCommands() {
-    for (QWidget* command : view_.themeCommands) {
-        if (command != &view_.coller) {
-            command->setEnabled(true);
-        }
-    }
-    pasteCheck();
-}
-
-void ThemeSelection::disableThemeCommands() {
-    for (QWidget* command : view_.themeCommands) {
-        command->setEnabled(false);
-    }
-}
-
 int ThemeSelection::indexOf(const QString& wording) const {
     // Wordings are told apart as the database tells them apart: ignoring letter case.
     const int at = view_.list.find(wording);
-    return at < context_.count ? at : -1;
+    return at < current_.count() ? at : -1;
 }
 
-void ThemeSelection::becomeCurrent(const QString& wording) {
-    const int at = indexOf(wording);
-    if (at >= 0) {
-        context_.currentIndex = qint16(at);
-        view_.liste.showEntry(at);
-    }
+void ThemeSelection::showCurrentRecord() {
+    loadNote();
+    updateVocalIndicator();
+    const QString wording = store_.records().field(themefiles::wordingField).toString();
+    current_.show(wording, indexOf(wording));
 }
 
 // The previous note stays on screen, disabled, until a theme is loaded. A query that failed, and
 // did not merely find no row, means the folder's database cannot be read.
 void ThemeSelection::refuseMissingTheme(bool queried) {
-    view_.details.setEnabled(false);
-    minutsave_->setEnabled(false);
-    view_.editor.setEnabled(false);
-    disableThemeCommands();
+    current_.refuse();
     view_.status.say(queried ? QString(notFound)
                              : QString(texts::missingFile).arg(store_.baseTexte().databaseName()));
-    context_.currentIndex = -1;
-    context_.themesOpen = 1;
+}
+
+void ThemeSelection::load(const QString& wording) {
+    view_.searchPanel.reset();
+    store_.prepareQuery();
+    const bool queried = store_.selectByWording(wording);
+    if (!queried || !store_.hasCurrent()) {
+        // A list and a table out of step: the entry is handled as a typed wording that is not
+        // there, rather than reading a record that does not exist.
+        refuseMissingTheme(queried);
+        return;
+    }
+    showCurrentRecord();
 }
 
 void ThemeSelection::loadTypedWording() {
-    view_.searchPanel.reset();
-    view_.editor.show();
-    view_.editor.setEnabled(true);
-    minutsave_->setEnabled(true);
-    view_.details.setEnabled(true);
-    const QString wording = view_.liste.text();
-    store_.prepareQuery();
-    const bool queried = store_.selectByWording(wording);
-    if (!queried || !store_.hasCurrent()) {
-        refuseMissingTheme(queried);
-        return;
-    }
-    enableThemeCommands();
-    loadNote();
-    updateVocalIndicator();
-    context_.noteSearch = 0;
-    context_.noTheme = 0;
-    context_.themesOpen = 1;
-    becomeCurrent(wording);
+    load(current_.typed());
 }
 
 void ThemeSelection::loadChosenEntry(int index) {
-    const QString wording = view_.liste.text();
-    view_.details.setEnabled(true);
-    view_.editor.show();
-    view_.editor.setEnabled(true);
-    minutsave_->setEnabled(true);
-    enableThemeCommands();
-    view_.searchPanel.reset();
-    store_.prepareQuery();
-    const bool queried = store_.selectByWording(wording);
-    if (!queried || !store_.hasCurrent()) {
-        // The list and the table are out of step: the entry is handled as a typed wording that
-        // is not there, rather than reading a record that does not exist.
-        refuseMissingTheme(queried);
-        return;
-    }
-    loadNote();
-    updateVocalIndicator();
-    context_.noTheme = 0;
-    context_.noteSearch = 0;
-    context_.themesOpen = 1;
-    context_.currentIndex = qint16(index);
-}
-
-void ThemeSelection::becomeCurrentAfterMove() {
-    view_.liste.setText(store_.records().field("Id").toString());
-    loadNote();
-    updateVocalIndicator();
-    context_.noteSearch = 0;
-    context_.currentWording = view_.liste.text();
-    becomeCurrent(context_.currentWording);
+    load(view_.list.at(index));
 }
 
 void ThemeSelection::movePrevious() {
@@ -169,7 +121,7 @@ void ThemeSelection::movePrevious() {
         return;
     }
     view_.searchPanel.previous();
-    becomeCurrentAfterMove();
+    showCurrentRecord();
 }
 
 void ThemeSelection::moveNext() {
@@ -180,22 +132,21 @@ void ThemeSelection::moveNext() {
         return;
     }
     view_.searchPanel.next();
-    becomeCurrentAfterMove();
+    showCurrentRecord();
 }
 
 bool ThemeSelection::writeNote(const char* message) {
-    if (!view_.editor.saveFile(files_, store_.notePath())) {
+    if (!current_.note().save(files_, store_.notePath())) {
         // The modified flag stays set, so the next save tries again.
         view_.status.say(noteNotSaved);
         return false;
     }
     view_.status.say(message);
-    view_.editor.setModified(false);
     return true;
 }
 
 void ThemeSelection::saveOnLeavingEditor() {
-    if (context_.noTheme == 1 || !view_.editor.isModified() || !store_.hasCurrent()) {
+    if (!current_.isShown() || !current_.note().isModified() || !store_.hasCurrent()) {
         return;
     }
     writeNote(noteSaved);
@@ -204,13 +155,13 @@ void ThemeSelection::saveOnLeavingEditor() {
 void ThemeSelection::autosave() {
     ticks_ = ticks_ == std::numeric_limits<qint16>::max() ? 0 : qint16(ticks_ + 1);
     if (view_.window.focusWidget() == &view_.editor && ticks_ % autosavePeriodMinutes == 0 &&
-        view_.editor.isModified() && store_.hasCurrent()) {
+        current_.note().isModified() && store_.hasCurrent()) {
         writeNote(autosaved);
     }
 }
 
 void ThemeSelection::saveAbstractOnLeaving() {
-    if (context_.count <= 0) {
+    if (current_.count() <= 0) {
         return;
     }
     switch (view_.details.saveNow()) {

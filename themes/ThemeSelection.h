@@ -6,11 +6,11 @@
 namespace qb {
 
 class Clock;
+class CurrentTheme;
 class Files;
 class ThemeStore;
 class Timer;
 struct ProgramState;
-struct ThemeContext;
 struct ThemeView;
 
 // Making a theme current: by its typed wording, by choosing it in the list, or by moving through a
@@ -33,7 +33,7 @@ public:
     static constexpr int autosavePeriodMinutes = 5;
     static constexpr int tickMs = 60000;
 
-    ThemeSelection(ThemeView& view, ThemeStore& store, ThemeContext& context, ProgramState& state,
+    ThemeSelection(ThemeView& view, ThemeStore& store, CurrentTheme& current, ProgramState& state,
                    Files& files, Clock& clock);
 
     Timer& minutsave() const { return *minutsave_; }
@@ -42,8 +42,9 @@ public:
     // The steps other features build on.
     void loadNote();
     void updateVocalIndicator();
-    void enableThemeCommands();
-    void disableThemeCommands();
+    // The current record's theme becomes current: its note and vocal indicator shown, its entry
+    // in the list.
+    void showCurrentRecord();
     void loadTypedWording();
     void loadChosenEntry(int index);
     int indexOf(const QString& wording) const;
@@ -59,15 +60,13 @@ public:
     void saveAbstractOnLeaving();
 
 private:
+    void load(const QString& wording);
     void refuseMissingTheme(bool queried);
-    void becomeCurrentAfterMove();
-    // The wording's entry becomes the current index and is shown in the list.
-    void becomeCurrent(const QString& wording);
     bool writeNote(const char* message);
 
     ThemeView& view_;
     ThemeStore& store_;
-    ThemeContext& context_;
+    CurrentTheme& current_;
     ProgramState& state_;
     Files& files_;
     Timer* minutsave_;

@@ -6,13 +6,11 @@
 #include "platform/storage/Database.h"
 #include "platform/storage/LineFormat.h"
 #include "platform/storage/Recordset.h"
-#include "themes/ThemeContext.h"
 #include "themes/ThemeList.h"
 
 namespace qb {
 
-ThemeStore::ThemeStore(ProgramState& state, ThemeContext& context)
-    : state_(state), context_(context) {
+ThemeStore::ThemeStore(ProgramState& state) : state_(state) {
     baseTexte_.setObjectName("BaseTexte");
     compte_.setObjectName("Compte");
     baseTexte_.setEnabled(false);
@@ -32,27 +30,28 @@ void ThemeStore::useFolderDatabase() {
 
 void ThemeStore::closeDatabases() {
     index_.reset();
-    if (context_.themesOpen == 1) {
+    if (themesOpen_) {
         baseTexte_.closeDatabase();
-        context_.themesOpen = 0;
+        themesOpen_ = false;
     }
-    if (context_.countOpen == 1) {
+    if (countOpen_) {
         compte_.closeDatabase();
-        context_.countOpen = 0;
+        countOpen_ = false;
     }
+    firstQuery_ = true;
 }
 
 void ThemeStore::prepareQuery() {
-    if (context_.firstQuery == 1) {
+    if (firstQuery_) {
         baseTexte_.setEnabled(true);
     }
-    context_.firstQuery = 0;
+    firstQuery_ = false;
 }
 
 bool ThemeStore::selectAll() {
     baseTexte_.setRecordSource(themefiles::table);
     const bool ok = baseTexte_.refresh();
-    context_.themesOpen = 1;
+    themesOpen_ = true;
     return ok;
 }
 
@@ -69,7 +68,7 @@ bool ThemeStore::selectByWording(const QString& wording) {
                                    {rows.first()});
     }
     const bool ok = baseTexte_.refresh();
-    context_.themesOpen = 1;
+    themesOpen_ = true;
     if (ok && !index_) {
         buildIndex();
     }

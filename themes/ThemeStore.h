@@ -12,7 +12,6 @@
 namespace qb {
 
 struct ProgramState;
-struct ThemeContext;
 
 // One theme as its row of the table holds it.
 struct ThemeRecord {
@@ -26,7 +25,7 @@ struct ThemeRecord {
 // whose current record is the current theme, and Compte, which counts search results.
 class ThemeStore {
 public:
-    ThemeStore(ProgramState& state, ThemeContext& context);
+    explicit ThemeStore(ProgramState& state);
 
     DataSource& baseTexte() { return baseTexte_; }
     DataSource& compte() { return compte_; }
@@ -34,9 +33,13 @@ public:
 
     // Points both sources at the open folder's database; neither is opened yet.
     void useFolderDatabase();
+    // Closes what the queries opened; the next query enables BaseTexte again.
     void closeDatabases();
 
     void prepareQuery();
+    // A query of its own was run on BaseTexte, or one on Compte.
+    void themesQueried() { themesOpen_ = true; }
+    void countQueried() { countOpen_ = true; }
     bool selectAll();
     bool selectByWording(const QString& wording);
     bool hasCurrent();
@@ -61,7 +64,9 @@ private:
     void buildIndex();
 
     ProgramState& state_;
-    ThemeContext& context_;
+    bool firstQuery_ = true;
+    bool themesOpen_ = false;
+    bool countOpen_ = false;
     DataSource baseTexte_;
     DataSource compte_;
     // The row ids of each wording in its folded form, read once from the open database and kept in

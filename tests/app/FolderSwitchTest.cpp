@@ -54,7 +54,7 @@ TEST_F(FolderSwitch, ANewFolderOpensEmptyAndTheOldOneComesBackWhole) {
     EXPECT_EQ(w.Liste->count(), 0);
     EXPECT_TRUE(w.Editor->isHidden());
     EXPECT_FALSE(w.Modifier->isEnabled());
-    EXPECT_EQ(program().themes().currentIndex, -1);
+    EXPECT_EQ(program().current().index(), -1);
     EXPECT_TRUE(data.read("quillbox.dat").startsWith("work\r\n"));
 
     dialogs.onNext("OpenDos", [](QDialog& d) {

@@ -25,8 +25,8 @@ TEST_F(Startup, ShowsTheSplashFirstThenTheFolderWithItsThemesSorted) {
     EXPECT_EQ(w.vsInForm1->caption(), "Quillbox 2.20 - Folder : notes");
     EXPECT_EQ(w.Nombre->text(), "3");
     EXPECT_EQ(w.Liste->entries(), QStringList({"Apple", "mango", "zebra"}));
-    EXPECT_EQ(program().themes().count, 3);
-    EXPECT_EQ(program().themes().currentIndex, -1);
+    EXPECT_EQ(program().current().count(), 3);
+    EXPECT_EQ(program().current().index(), -1);
     for (QWidget* on : {(QWidget*)w.SQL, (QWidget*)w.Modifier, (QWidget*)w.Supprimer,
                         (QWidget*)w.Ajouter, (QWidget*)w.Quitter}) {
         EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();

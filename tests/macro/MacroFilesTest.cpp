@@ -8,7 +8,7 @@
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/Twips.h"
 #include "tests/macro/MacroFixture.h"
-#include "themes/ThemeContext.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 
@@ -189,7 +189,7 @@ TEST_F(FileCommands, PrintingEveryThemeLeavesTheEditedThemeCurrent) {
     // The main window is back on the theme being edited, its record and its note.
     EXPECT_EQ(window().Liste->text(), "Apple");
     EXPECT_EQ(program().store().records().field("Id").toString(), "Apple");
-    EXPECT_EQ(program().themes().currentIndex, 0);
+    EXPECT_EQ(program().current().index(), 0);
     EXPECT_EQ(window().Editor->toPlainText(), "edited apple note\nline 2");
     EXPECT_FALSE(program().selection().minutsave().isEnabled());
 

@@ -113,11 +113,11 @@ TEST_F(Opening, ANoteTooLargeToShowIsNotOpenedToBeOverwritten) {
     const QByteArray huge(NoteDocument::maxLineBytes + 1, 'x');
     data.write("nt1.bnt", huge);
     enter("Apple");
+    // The main window said so when the theme was loaded, and keeps its editor greyed.
+    EXPECT_EQ(barre(), data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");
+    EXPECT_FALSE(window().Editor->isEnabled());
     clickMacroButton();
     EXPECT_EQ(program().macroEditor().window(), nullptr);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text,
-              data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");
     EXPECT_TRUE(window().isEnabled());
     EXPECT_EQ(data.read("nt1.bnt"), huge);
 }

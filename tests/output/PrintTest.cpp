@@ -10,7 +10,7 @@
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
 #include "tests/themes/ThemeFixture.h"
-#include "themes/ThemeContext.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeStore.h"
 
 #include <QCheckBox>
@@ -182,7 +182,7 @@ TEST_F(PrintTest, PrintingLeavesTheMainWindowAsItWasAndPrintsTheEditedNote) {
     editor.setTextCursor(c);
     const auto shown = [&] {
         return Shown{window().Liste->text(),
-                     program().themes().currentIndex,
+                     program().current().index(),
                      program().store().records().field("Id").toString(),
                      window().Détails->toPlainText(),
                      editor.toPlainText(),

@@ -57,7 +57,7 @@ TEST_F(NoteSearchTest, ASearchGoesOnWithEitherKeyToTheEnd) {
     EXPECT_EQ(selected(), "alpha");
     EXPECT_EQ(selectionStart(), 0);
     EXPECT_EQ(barre(), "F12 : Continue | F9 : Cancel");
-    EXPECT_EQ(context().noteSearch, 1);
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Continuing);
     key(Qt::Key_F12);
     EXPECT_EQ(selectionStart(), 11);
     key(Qt::Key_F8); // the replace key continues a search as well
@@ -65,14 +65,14 @@ TEST_F(NoteSearchTest, ASearchGoesOnWithEitherKeyToTheEnd) {
     EXPECT_EQ(barre(), "F12 : Continue | F9 : Cancel");
     key(Qt::Key_F12);
     EXPECT_EQ(barre(), "End of search.");
-    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
     EXPECT_EQ(editor().toPlainText(), threeAlphas);
     // Idle again: F12 asks anew, and goes on from the caret, which is past every occurrence.
     answer("alpha");
     key(Qt::Key_F12);
     EXPECT_EQ(shownDialogs(), 2);
     EXPECT_EQ(barre(), "FRUITLESS SEARCH.");
-    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
 }
 
 TEST_F(NoteSearchTest, SuccessivelyReplacesOneOccurrenceForEachKey) {
@@ -80,7 +80,7 @@ TEST_F(NoteSearchTest, SuccessivelyReplacesOneOccurrenceForEachKey) {
     key(Qt::Key_F8);
     EXPECT_EQ(editor().toPlainText(), "omega beta alpha gamma alpha");
     EXPECT_EQ(barre(), "F8 : Continue | F5 : Cancel");
-    EXPECT_EQ(context().noteSearch, 1);
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Continuing);
     key(Qt::Key_F8);
     EXPECT_EQ(editor().toPlainText(), "omega beta omega gamma alpha");
     key(Qt::Key_F12); // the search key continues a replace
@@ -88,7 +88,7 @@ TEST_F(NoteSearchTest, SuccessivelyReplacesOneOccurrenceForEachKey) {
     EXPECT_EQ(barre(), "F8 : Continue | F5 : Cancel");
     key(Qt::Key_F8);
     EXPECT_EQ(barre(), "End of search.");
-    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
     EXPECT_TRUE(editor().isModified());
 }
 
@@ -98,7 +98,7 @@ TEST_F(NoteSearchTest, AllSubstituteReplacesEverythingAtOnceAndSaysNothing) {
     key(Qt::Key_F8);
     EXPECT_EQ(editor().toPlainText(), "omega beta omega gamma omega");
     EXPECT_EQ(barre(), "");
-    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
     editor().moveCursor(QTextCursor::Start);
     answer("beta", "b");
     key(Qt::Key_F8); // nothing to continue: the dialog again
@@ -142,7 +142,7 @@ TEST_F(NoteSearchTest, EitherCancelKeyEndsEitherOperation) {
         key(c.start);
         key(c.cancel);
         EXPECT_EQ(barre(), "Search cancelled.");
-        EXPECT_EQ(context().noteSearch, 0);
+        EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
         program().status().say({});
         key(c.cancel); // idle: the key is the editor's
         EXPECT_EQ(barre(), "");
@@ -154,7 +154,7 @@ TEST_F(NoteSearchTest, NothingFoundAtTheStartSaysSoAndStaysIdle) {
         answer("zeta", "z");
         key(k);
         EXPECT_EQ(barre(), "FRUITLESS SEARCH.");
-        EXPECT_EQ(context().noteSearch, 0);
+        EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
         EXPECT_EQ(editor().toPlainText(), threeAlphas);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(NoteSearchTest, CancelInTheDialogLeavesTheNoteAsItWas) {
     EXPECT_EQ(editor().toPlainText(), threeAlphas);
     EXPECT_FALSE(editor().isModified());
     EXPECT_EQ(barre(), "");
-    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
     EXPECT_EQ(QApplication::focusWidget(), &editor());
 }
 
@@ -273,7 +273,7 @@ TEST_F(NoteSearchTest, TheDialogSitsOverTheWindowThatCallsIt) {
 TEST_F(NoteSearchTest, TheButtonsStartAFreshOperationWhateverWasGoingOn) {
     answer("alpha");
     key(Qt::Key_F12);
-    ASSERT_EQ(context().noteSearch, 1);
+    ASSERT_EQ(program().noteSearch().state(), NoteSearch::State::Continuing);
     dialogs.onNext("ChRemp", [](QDialog& d) {
         EXPECT_FALSE(static_cast<ChRemp&>(d).Replace->isEnabled());
         type(d, "Search", "gamma");
@@ -320,9 +320,9 @@ TEST_F(NoteSearchTest, ContinueStartsFromTheCaretOfTheNoteShownNow) {
     editor().setFocus();
     answer("alpha");
     key(Qt::Key_F12);
-    ASSERT_EQ(context().noteSearch, 1);
+    ASSERT_EQ(program().noteSearch().state(), NoteSearch::State::Continuing);
     window().Avant->click();
-    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
     answer("cherry");
     editor().setFocus();
     key(Qt::Key_F12);

@@ -1,4 +1,5 @@
 #include "search/QuerySearch.h"
+#include "search/NoteSearch.h"
 #include "tests/search/SearchFixture.h"
 
 #include <QClipboard>
@@ -30,9 +31,9 @@ TEST_F(QueryTest, TwoTermsShowTheFirstOfTheThemesHoldingBoth) {
     EXPECT_EQ(w.Cadre->caption(), "Searching ...");
     EXPECT_EQ(w.Cadre->palette().color(QPalette::Window), QColor(128, 128, 255));
     EXPECT_EQ(sql().text(), "car/red"); // kept, to be edited for the next search
-    EXPECT_EQ(context().currentIndex, 4);
-    EXPECT_EQ(context().currentWording, "Engine");
-    EXPECT_EQ(context().noteSearch, 0);
+    EXPECT_EQ(program().current().index(), 4);
+    EXPECT_EQ(program().current().wording(), "Engine");
+    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
     EXPECT_TRUE(program().selection().minutsave().isEnabled());
     for (QWidget* c : w.themeCommands()) {
         if (c != w.Coller) {
@@ -105,7 +106,7 @@ TEST_F(QueryTest, AFruitlessSearchTurnsTheThemeOff) {
     EXPECT_EQ(w.Cadre->caption(), "No search");
     EXPECT_EQ(w.Cadre->palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_FALSE(w.NbreRep->isVisible() || w.Avant->isVisible() || w.Arrière->isVisible());
-    EXPECT_EQ(context().currentIndex, -1);
+    EXPECT_EQ(program().current().index(), -1);
     // A search that finds again turns everything back on.
     search("stone");
     EXPECT_TRUE(w.Editor->isEnabled() && w.Détails->isEnabled());
@@ -158,7 +159,7 @@ TEST_F(QueryTest, TheNoteOfAThemeFoundRightAfterOpeningAFolderIsSavedOnLeaving) 
 }
 
 TEST_F(QueryTest, EnterDoesNothingInAFolderWithoutThemes) {
-    context().count = 0;
+    program().current().setCount(0);
     sql().setEnabled(true);
     program().status().say({});
     search("red");

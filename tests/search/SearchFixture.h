@@ -9,7 +9,7 @@
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
 #include "tests/support/ProgramFixture.h"
-#include "themes/ThemeContext.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 
@@ -48,7 +48,6 @@ protected:
     }
     QString recordSource() { return program().store().baseTexte().recordSource(); }
     QString countSource() { return program().store().compte().recordSource(); }
-    ThemeContext& context() { return program().themes(); }
     EditorControl& editor() { return *window().Editor; }
 };
 

@@ -58,7 +58,7 @@ TEST_P(DamagedDatabase, IsReportedByNameAtTheFirstQuery) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(barre(), "The file " + data.path("notes.mdb") + " is missing or unreadable.");
     EXPECT_FALSE(window().Editor->isEnabled());
-    EXPECT_EQ(program().themes().currentIndex, -1);
+    EXPECT_EQ(program().current().index(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -113,7 +113,7 @@ protected:
         QStringList table = data.tableWordings("notes");
         std::stable_sort(table.begin(), table.end(), &ThemeList::before);
         EXPECT_EQ(program.window().Liste->entries(), table) << "power cut at call " << n;
-        EXPECT_EQ(program.themes().count, table.size()) << "power cut at call " << n;
+        EXPECT_EQ(program.current().count(), table.size()) << "power cut at call " << n;
         EXPECT_FALSE(data.exists("themes.old")) << "power cut at call " << n;
         Database db;
         ASSERT_TRUE(db.open(data.path("notes.mdb")));

@@ -3,7 +3,7 @@
 #include "platform/clock/Timer.h"
 #include "platform/storage/Database.h"
 #include "tests/themes/ThemeFixture.h"
-#include "themes/ThemeContext.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
 
@@ -25,7 +25,7 @@ TEST_F(Editing, AddingAThemeKeepsListFileTableNoteAndCounterInStep) {
     EXPECT_EQ(data.read("nt4.bnt"), "");
     EXPECT_EQ(data.read("quillbox.dat"), "notes\r\n4\r\n\r\n\r\n");
     EXPECT_FALSE(data.exists("themes.old"));
-    EXPECT_EQ(program().themes().currentIndex, 3);
+    EXPECT_EQ(program().current().index(), 3);
     EXPECT_TRUE(w.Editor->isEnabled());
     EXPECT_EQ(w.Editor->toPlainText(), "");
     EXPECT_TRUE(w.Détails->isEnabled());
@@ -70,7 +70,7 @@ TEST_F(Editing, AFullFolderRefusesAnotherTheme) {
         full << QString("Filler %1").arg(i);
     }
     program().themeList().assign(full);
-    program().themes().count = 32767;
+    program().current().setCount(32767);
     typeWording("Fig");
     window().Ajouter->click();
     EXPECT_EQ(barre(), "The folder is full (32767 themes).");
@@ -86,7 +86,7 @@ TEST_F(Editing, ModifyRenamesTheCurrentThemeTwice) {
         EXPECT_EQ(barre(), "Modification saved.");
     }
     EXPECT_EQ(window().Liste->entries(), QStringList({"Apple", "Avocado", "Cherry"}));
-    EXPECT_EQ(program().themes().currentIndex, 1);
+    EXPECT_EQ(program().current().index(), 1);
     EXPECT_EQ(listFile(), " 3\r\nApple\r\nAvocado\r\nCherry\r\n");
     Database db;
     ASSERT_TRUE(db.open(data.path("notes.mdb")));
@@ -103,7 +103,7 @@ TEST_F(Editing, ModifyRespellsTheCurrentThemeWithOtherCapitals) {
         window().Modifier->click();
         EXPECT_EQ(barre(), "Modification saved.");
         EXPECT_EQ(window().Liste->entries(), QStringList({"Apple", name, "Cherry"}));
-        EXPECT_EQ(program().themes().currentIndex, 1);
+        EXPECT_EQ(program().current().index(), 1);
         EXPECT_EQ(listFile(), " 3\r\nApple\r\n" + name + "\r\nCherry\r\n");
         Database db;
         ASSERT_TRUE(db.open(data.path("notes.mdb")));
@@ -128,7 +128,7 @@ TEST_F(Editing, RefusedModifiesChangeNothing) {
         {"Cherry" + QString(26, 'x') + "tail", "Already exists !"},
     };
     program().themeList().insert("Cherry" + QString(26, 'x'));
-    ++program().themes().count;
+    program().current().setCount(qint16(program().current().count() + 1));
     for (const auto& [typed, message] : cases) {
         typeWording(typed);
         window().Modifier->click();
@@ -157,7 +157,7 @@ TEST_F(Editing, DeletingAThemeRemovesItsFilesAndShowsTheFirstTheme) {
     EXPECT_EQ(window().Liste->text(), "Apple");
     EXPECT_EQ(window().Editor->toPlainText(), "apple note");
     EXPECT_EQ(window().Nombre->text(), " 2");
-    EXPECT_EQ(program().themes().currentIndex, 0);
+    EXPECT_EQ(program().current().index(), 0);
     EXPECT_EQ(listFile(), " 2\r\nApple\r\nBanana\r\n");
     EXPECT_EQ(data.tableWordings("notes"), QStringList({"Apple", "Banana"}));
     EXPECT_FALSE(data.exists("themes.old"));

@@ -5,7 +5,7 @@
 #include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TemplateDatabase.h"
-#include "themes/ThemeContext.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
 
@@ -189,7 +189,7 @@ TEST_F(FullList, TypingShowsTheFirstEntryWithThatBeginningWithoutLoadingIt) {
         QTest::keyClicks(&field(), typed);
         EXPECT_EQ(window().Liste->currentEntry(), indexOf(shown));
         EXPECT_TRUE(inView(indexOf(shown)));
-        EXPECT_EQ(program().themes().currentIndex, -1);
+        EXPECT_EQ(program().current().index(), -1);
         EXPECT_FALSE(window().Editor->isEnabled());
         EXPECT_EQ(barre(), "Choose a theme ...");
     }
@@ -225,14 +225,14 @@ TEST_F(AccentedList, AccentedWordingsStandBesideTheirLettersAndTypingFindsThem) 
         field().clear();
         QTest::keyClicks(&field(), typed);
         EXPECT_EQ(window().Liste->currentEntry(), shown);
-        EXPECT_EQ(program().themes().currentIndex, -1);
+        EXPECT_EQ(program().current().index(), -1);
     }
     // Typed with other capitals, the wording finds its theme in the database as in the list.
     field().clear();
     QTest::keyClicks(&field(), QString::fromUtf8("ÉLÉPHANT"));
     QTest::keyClick(&field(), Qt::Key_Return);
     EXPECT_EQ(window().Editor->toPlainText(), "trunk");
-    EXPECT_EQ(program().themes().currentIndex, 1);
+    EXPECT_EQ(program().current().index(), 1);
     // The next change writes the list file in the list's order.
     field().clear();
     QTest::keyClicks(&field(), "Abeille");
@@ -284,7 +284,7 @@ TEST_F(FullList, AThemeMadeCurrentByAnyPathIsShownInTheList) {
         const QString current = path();
         const int at = indexOf(current);
         ASSERT_GE(at, 0);
-        EXPECT_EQ(program().themes().currentIndex, at);
+        EXPECT_EQ(program().current().index(), at);
         EXPECT_EQ(window().Liste->currentEntry(), at);
         EXPECT_TRUE(inView(at));
     }
@@ -305,7 +305,7 @@ TEST_F(ListView, AWordingHoldingANulCharacterIsAddedAndSelected) {
     program().selection().loadTypedWording();
     EXPECT_TRUE(window().Editor->isEnabled());
     EXPECT_EQ(window().Editor->toPlainText(), "");
-    EXPECT_EQ(program().themes().currentIndex, program().themeList().find(nul));
+    EXPECT_EQ(program().current().index(), program().themeList().find(nul));
     EXPECT_NE(barre(), "This theme don't belong to the list!");
 }
 

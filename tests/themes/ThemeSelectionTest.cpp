@@ -6,8 +6,8 @@
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/Panel3D.h"
 #include "tests/themes/ThemeFixture.h"
+#include "themes/CurrentTheme.h"
 #include "themes/SearchPanel.h"
-#include "themes/ThemeContext.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeStore.h"
 
@@ -27,7 +27,7 @@ TEST_F(Selection, ATypedWordingShowsItsNoteAbstractAndVocalComment) {
     EXPECT_EQ(w.Détails->toPlainText(), "red fruit, stone");
     EXPECT_TRUE(w.Détails->isEnabled());
     EXPECT_EQ(w.Vocal->text(), "Vocal comment available");
-    EXPECT_EQ(program().themes().currentIndex, 2);
+    EXPECT_EQ(program().current().index(), 2);
     EXPECT_TRUE(program().selection().minutsave().isEnabled());
     for (QWidget* c : w.themeCommands()) {
         if (c != w.Coller) {
@@ -38,7 +38,7 @@ TEST_F(Selection, ATypedWordingShowsItsNoteAbstractAndVocalComment) {
     EXPECT_EQ(w.Editor->toPlainText(), "banana note");
     EXPECT_EQ(w.Détails->toPlainText(), "");
     EXPECT_EQ(w.Vocal->text(), "No vocal comment");
-    EXPECT_EQ(program().themes().currentIndex, 1);
+    EXPECT_EQ(program().current().index(), 1);
 }
 
 TEST_F(Selection, AnUnknownWordingIsRefusedAndLeavesTheOldNoteDisabled) {
@@ -51,7 +51,7 @@ TEST_F(Selection, AnUnknownWordingIsRefusedAndLeavesTheOldNoteDisabled) {
     EXPECT_EQ(w.Editor->toPlainText(), "apple note");
     EXPECT_FALSE(w.Détails->isEnabled());
     EXPECT_FALSE(program().selection().minutsave().isEnabled());
-    EXPECT_EQ(program().themes().currentIndex, -1);
+    EXPECT_EQ(program().current().index(), -1);
     for (QWidget* c : w.themeCommands()) {
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     }
@@ -63,17 +63,41 @@ TEST_F(Selection, ChoosingAnEntryLoadsIt) {
                       list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(window().Liste->text(), "Banana");
     EXPECT_EQ(window().Editor->toPlainText(), "banana note");
-    EXPECT_EQ(program().themes().currentIndex, 1);
+    EXPECT_EQ(program().current().index(), 1);
+}
+
+// What the box of the list holds is what the user typed; the theme current is another matter.
+TEST_F(Selection, TheCurrentThemeIsNotTheTextOfTheList) {
+    enter("Apple");
+    Feuille& w = window();
+    w.Liste->editField()->setText("Cher");
+    // A chosen entry is the list's, whatever the box says.
+    emit w.Liste->chosen(1);
+    EXPECT_EQ(w.Editor->toPlainText(), "banana note");
+    EXPECT_EQ(w.Liste->text(), "Banana");
+    CurrentTheme& current = program().current();
+    EXPECT_EQ(current.wording(), "Banana");
+    EXPECT_EQ(current.state(), CurrentTheme::State::Shown);
+    // Typing does not change what is current: the note goes on being Banana's.
+    w.Liste->editField()->setText("Cherry");
+    w.Editor->appendPlainText("typed");
+    program().selection().saveOnLeavingEditor();
+    EXPECT_EQ(data.read("nt2.bnt"), "banana note\ntyped");
+    EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
+    EXPECT_EQ(current.wording(), "Banana");
+    EXPECT_EQ(current.index(), 1);
+    // Both editors of the program show the current theme's one document.
+    EXPECT_EQ(&w.Editor->note(), &current.note());
 }
 
 TEST_F(Selection, AChosenEntryWithoutItsRowIsRefusedLikeAnUnknownWording) {
     program().themeList().insert("Ghost");
-    ++program().themes().count;
+    program().current().setCount(qint16(program().current().count() + 1));
     window().Liste->setText("Ghost");
-    emit window().Liste->chosen(0);
+    emit window().Liste->chosen(program().themeList().find("Ghost"));
     EXPECT_EQ(barre(), "This theme don't belong to the list!");
     EXPECT_FALSE(window().Editor->isEnabled());
-    EXPECT_EQ(program().themes().currentIndex, -1);
+    EXPECT_EQ(program().current().index(), -1);
 }
 
 TEST_F(Selection, TheCharacterFilterKeepsOnlyWhatAWordingMayHold) {
@@ -175,8 +199,7 @@ protected:
             "Select * from THEMES where (Commentaires Like '*fruit*') Order by Fichier");
         ASSERT_TRUE(store.baseTexte().refresh());
         program().searchPanel().showResult(2);
-        window().Liste->setText(store.records().field("Id").toString());
-        program().selection().loadNote();
+        program().selection().showCurrentRecord();
     }
 };
 
@@ -192,7 +215,7 @@ TEST_F(Navigation, ArrowsWalkTheResultAndStopSilentlyAtBothEnds) {
     EXPECT_EQ(w.Editor->toPlainText(), "cherry note");
     EXPECT_EQ(w.Détails->toPlainText(), "red fruit, stone");
     EXPECT_EQ(w.Vocal->text(), "Vocal comment available");
-    EXPECT_EQ(program().themes().currentIndex, 2);
+    EXPECT_EQ(program().current().index(), 2);
     w.Avant->click();
     EXPECT_EQ(w.Liste->text(), "Cherry");
     EXPECT_EQ(w.NbreRep->text(), " 2 / 2");

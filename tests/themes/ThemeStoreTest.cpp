@@ -3,7 +3,6 @@
 #include "core/ProgramState.h"
 #include "platform/storage/Recordset.h"
 #include "tests/support/ProgramFixture.h"
-#include "themes/ThemeContext.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +22,7 @@ protected:
 
     DataDir data;
     ProgramState state;
-    ThemeContext context;
-    ThemeStore store{state, context};
+    ThemeStore store{state};
 };
 
 // A wording reaches the database as it is, whatever it holds.
@@ -41,7 +39,6 @@ TEST_F(StoreTest, SelectsAnyWordingByItsValue) {
     for (const auto& [wording, number] : cases) {
         SCOPED_TRACE(wording.toStdString());
         ASSERT_TRUE(store.selectByWording(wording)) << store.baseTexte().lastError().toStdString();
-        EXPECT_EQ(context.themesOpen, 1);
         EXPECT_EQ(store.hasCurrent(), number != 0);
         if (number != 0) {
             EXPECT_EQ(store.noteNumber(), number);

@@ -1,0 +1,56 @@
+#include "themes/CurrentTheme.h"
+
+#include "platform/text/NoteDocument.h"
+
+namespace qb {
+
+CurrentTheme::CurrentTheme(QObject* parent) : QObject(parent), note_(new NoteDocument(this)) {}
+
+void CurrentTheme::setState(State state) {
+    // Every change is told, even to the same state: the views answer a command, not a change.
+    state_ = state;
+    emit stateChanged(state);
+}
+
+void CurrentTheme::reset(qint16 count) {
+    wording_.clear();
+    index_ = -1;
+    setCount(count);
+    setState(State::None);
+}
+
+void CurrentTheme::setCount(qint16 count) {
+    count_ = count;
+    emit countChanged(count);
+}
+
+void CurrentTheme::show(const QString& wording, int index) {
+    wording_ = wording;
+    index_ = index;
+    setState(State::Shown);
+    emit shown(wording, index);
+    emit placeChanged(index);
+}
+
+void CurrentTheme::moveTo(const QString& wording, int index) {
+    wording_ = wording;
+    index_ = index;
+    emit placeChanged(index);
+}
+
+void CurrentTheme::refuse() {
+    index_ = -1;
+    setState(State::Refused);
+}
+
+void CurrentTheme::clear() {
+    wording_.clear();
+    index_ = -1;
+    setState(State::None);
+}
+
+void CurrentTheme::setTyped(const QString& text) {
+    typed_ = text;
+}
+
+} // namespace qb
