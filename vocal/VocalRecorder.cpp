@@ -72,7 +72,9 @@ void VocalRecorder::erase(Wave& wave) {
     selection_.updateVocalIndicator();
     openDevice(wave);
     if (!removed) {
-        tell(wave, eraseFailed);
+        // A file gone whose directory could not be synced is erased for this run; only a power
+        // cut before the disk has caught up could bring it back.
+        tell(wave, services_.files.exists(fileName) ? eraseFailed : eraseNotConfirmed);
     }
 }
 

@@ -21,6 +21,8 @@ public:
     static constexpr char saveFailed[] = "The vocal comment could not be saved!";
     static constexpr char nothingRecorded[] = "Nothing has been recorded: nothing was saved.";
     static constexpr char eraseFailed[] = "The vocal comment could not be erased!";
+    static constexpr char eraseNotConfirmed[] =
+        "Disk error: the vocal comment was erased, but the disk did not confirm it.";
 
     VocalRecorder(QWidget& mainWindow, ThemeStore& store, ThemeSelection& selection,
                   ProgramState& state, Services services, QObject* parent = nullptr);

@@ -712,6 +712,87 @@ TEST_F(FolderCommandsTest, AFileThatCannotBeDeletedStopsTheDeletionAndIsReported
     EXPECT_TRUE(data.exists("nt1.bnt"));
 }
 
+// New, Open and Delete failing as a disk error or a full disk would, at one call each; every call
+// of the writes beneath is failed by the tests of the folder's files and of the registry.
+
+TEST_F(FolderCommandsTest, ANewFolderWhoseRegistryCannotBeWrittenLeavesNoPart) {
+    runOn("Mynotes");
+    const auto before = snapshot();
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        dialogs.messages.clear();
+        createNamed("Travail");
+        // The first link is the registry's: its old content keeps a second name while it is
+        // replaced, once the folder's other files are copied.
+        sys.failFirst(FailingSysCalls::Call::Link, error);
+        commands.newFolder();
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Link);
+        sys.failCall(0);
+        expectMessages({told("The files of the folder Travail could not be created.")});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(state.currentFolder, "Mynotes");
+        EXPECT_TRUE(applied.isEmpty());
+        EXPECT_EQ(reloads, 0);
+    }
+}
+
+TEST_F(FolderCommandsTest, AnOpenedFolderTheRegistryCannotNameIsNotOpened) {
+    runOn("Mynotes");
+    makeFolder("Alpha", {5});
+    const auto before = snapshot();
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        dialogs.messages.clear();
+        applied.clear();
+        dialogs.onNext("OpenDos", [&](QDialog& d) {
+            highlight(d, "Alpha.dat");
+            sys.failFirst(FailingSysCalls::Call::Link, error);
+            click(d, "Command3D1");
+        });
+        commands.openFolder();
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Link);
+        sys.failCall(0);
+        expectMessages({told("The file " + data.path("quillbox.tra") + " could not be written.")});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(state.currentFolder, "Mynotes");
+        EXPECT_EQ(applied, QStringList({"Alpha", "Mynotes"}));
+        EXPECT_EQ(reloads, 0);
+    }
+}
+
+TEST_F(FolderCommandsTest, AFolderFileThatCannotBeDeletedIsToldAndTheNextStartFinishes) {
+    runOn("Mynotes");
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        dialogs.messages.clear();
+        makeFolder("Old", {5, 7});
+        dialogs.onNext("OpenDos", [](QDialog& d) {
+            highlight(d, "Old.dat");
+            click(d, "Command3D1");
+        });
+        dialogs.onNext("Suppression", [&](QDialog& d) {
+            click(d, "Command3D1");
+            sys.failFirst(FailingSysCalls::Call::Unlink, error);
+        });
+        commands.deleteFolder();
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Unlink);
+        sys.failCall(0);
+        expectMessages({told("The file " + data.path("nt5.bnt") + " could not be deleted.")});
+        // Out of reach, nothing of it deleted yet, the open folder and the registry back.
+        EXPECT_FALSE(data.exists("Old.dat"));
+        for (const char* kept : {"Old.del", "Old.mdb", "Old.org", "nt5.bnt", "nt7.bnt",
+                                 "Mynotes.dat", "quillbox.dat"}) {
+            EXPECT_TRUE(data.exists(kept)) << kept;
+        }
+        EXPECT_FALSE(data.exists("quillbox.tra"));
+        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        Recovery(state, files).folderDeletes();
+        for (const char* gone : {"Old.del", "Old.mdb", "Old.org", "nt5.bnt", "nt7.bnt"}) {
+            EXPECT_FALSE(data.exists(gone)) << gone;
+        }
+    }
+}
+
 // The dialogs as designed
 
 TEST_F(FolderCommandsTest, DialogsStandOverTheMainWindowWithTheirControlsInPlaceAndNamed) {

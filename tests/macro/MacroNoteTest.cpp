@@ -6,6 +6,9 @@
 
 #include <QMessageBox>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qb::test {
 namespace {
 
@@ -138,6 +141,47 @@ TEST_F(Note, ExitFailingAtAnyCallOfItsWriteKeepsTheOldNoteAndTheText) {
         EXPECT_EQ(dialogs.shown.count(MacroNote::questionName), n);
     }
     expectMainWindowBack("new apple note\r\nline 2");
+}
+
+// Save and Exit failing as a disk error or a full disk would: the user is told, the note file keeps
+// its old content with no temporary beside it, and the text stays to be written.
+TEST_F(Note, SaveAndExitThatCannotWriteTellTheUserAndLeaveTheOldNote) {
+    for (const bool exit : {false, true}) {
+        for (const int error : {EIO, ENOSPC}) {
+            SCOPED_TRACE(std::string(exit ? "Exit" : "Save") + ": " + std::strerror(error));
+            dialogs.messages.clear();
+            typeInMacro("kept ");
+            const QString typed = meditor().toPlainText();
+            // Exit asks whether to stay; Save tells it in a message.
+            QString told;
+            if (exit) {
+                dialogs.onNext(MacroNote::questionName, [&](QDialog& d) {
+                    told = static_cast<QMessageBox&>(d).text();
+                    click(d, MacroNote::stayName);
+                });
+            }
+            sys.failFirst(FailingSysCalls::Call::Write, error);
+            choose(exit ? macro().mnuQuit : macro().mnuSave);
+            ASSERT_EQ(sys.failed(), FailingSysCalls::Call::Write);
+            sys.failCall(0);
+            if (!exit) {
+                ASSERT_EQ(dialogs.messages.size(), 1);
+                told = dialogs.messages[0].text;
+            } else {
+                EXPECT_TRUE(dialogs.messages.isEmpty());
+            }
+            EXPECT_EQ(told, QString(exit ? MacroNote::notWrittenOnExit : MacroNote::notWritten)
+                                .arg(data.path("nt1.bnt")));
+            EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
+            EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+            ASSERT_NE(program().macroEditor().window(), nullptr);
+            EXPECT_TRUE(macro().isVisible());
+            EXPECT_EQ(meditor().toPlainText(), typed);
+            EXPECT_TRUE(meditor().isModified());
+        }
+    }
+    choose(macro().mnuQuit);
+    expectMainWindowBack("kept kept kept kept apple note\r\nline 2");
 }
 
 TEST_F(Note, TheUserMayLeaveWithoutTheTextThatCannotBeWritten) {

@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qb::test {
 namespace {
 
@@ -175,6 +178,30 @@ TEST_F(EditingCommandsTest, AnAppearanceThatCannotBeWrittenIsSaidSo) {
     EXPECT_EQ(barre(), "The appearance could not be saved!");
     EXPECT_EQ(data.read("notes.org"), before);
     EXPECT_TRUE(editor().hasFocus());
+}
+
+// A disk error or a full disk while the chosen colour is written: the user is told, the folder's
+// appearance file keeps its old content, and neither its backup nor a temporary is left.
+TEST_F(EditingCommandsTest, AColourThatCannotBeWrittenLeavesTheOldAppearanceFile) {
+    const QByteArray before = data.read("notes.org");
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        window().Barre->clear();
+        dialogs.onNext("ColorDialog", [](QDialog& d) {
+            dynamic_cast<ColorDialogWindow&>(d).setCurrentColor(QColor(0, 0, 255));
+            click(d, "OkButton");
+        });
+        sys.failFirst(FailingSysCalls::Call::Write, error);
+        press(window().Fontes, Qt::RightButton);
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Write);
+        sys.failCall(0);
+        EXPECT_EQ(barre(), Appearance::notSaved);
+        EXPECT_EQ(data.read("notes.org"), before);
+        EXPECT_FALSE(data.exists("transit.org"));
+        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        // The choice is shown all the same, and goes with the next change.
+        EXPECT_EQ(editor().backColor(), QColor(0, 0, 255));
+    }
 }
 
 TEST_F(EditingCommandsTest, BackgroundColourChangesTheNoteAndItsBackdropTogether) {

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qb::test {
 namespace {
 
@@ -229,6 +232,46 @@ TEST_F(ImportTest, TheDialogStandsOverItsCallerAndClosingItCancels) {
     });
     window().Importer->click();
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+}
+
+// The copy over the note and the registry naming the directory, failing as a disk error or a full
+// disk would: the user is told, the file keeps its old content and no temporary is left beside it.
+TEST_F(ImportTest, ACopyOrADirectoryThatCannotBeWrittenIsToldAndChangesNoFile) {
+    writeOutside("letter.txt", "imported");
+    const QByteArray registry = data.read("quillbox.dat");
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        program().state().importDir = data.outside();
+        dialogs.onNext("Import", [&](QDialog& d) {
+            auto& dialog = dynamic_cast<Import&>(d);
+            dialog.Fichier->setCurrentItem(item(dialog.Fichier, "letter.txt"));
+            sys.failFirst(FailingSysCalls::Call::Write, error);
+            click(d, "Command3D1");
+        });
+        window().Importer->click();
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Write);
+        sys.failCall(0);
+        EXPECT_EQ(barre(), TextImport::copyFailed);
+        EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+        EXPECT_EQ(editor().toPlainText(), "apple note");
+        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+
+        dialogs.onNext("Import", [&](QDialog& d) {
+            auto& dialog = dynamic_cast<Import&>(d);
+            sys.failFirst(FailingSysCalls::Call::Write, error);
+            dialog.setDirectory(data.outside() + "/inner");
+            click(d, "Command3D2");
+            EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Write);
+            sys.failCall(0);
+            click(d, "Commande1");
+        });
+        window().Importer->click();
+        EXPECT_EQ(barre(), TextImport::rememberFailed);
+        EXPECT_EQ(data.read("quillbox.dat"), registry);
+        EXPECT_FALSE(data.exists("quillbox.old"));
+        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        EXPECT_EQ(program().state().importDir, data.outside());
+    }
 }
 
 TEST_F(ImportTest, AFailedCopyLeavesTheNoteFileAndTheEditorAsTheyWere) {

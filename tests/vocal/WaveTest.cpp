@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QLabel>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qb::test {
 namespace {
 
@@ -291,6 +294,62 @@ TEST_F(Recorder, AFailedEraseTellsTheUserAndTheIndicatorStillShowsTheFile) {
     EXPECT_EQ(indicator(), "Vocal comment available");
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, VocalRecorder::eraseFailed);
+}
+
+// Save and Erase failing as a disk error or a full disk would: the user is told, the comment on
+// disk is the old one with no temporary beside it, and the indicator shows it.
+TEST_F(Recorder, SaveAndEraseThatFailTellTheUserAndKeepTheOldComment) {
+    struct Case {
+        const char* button;
+        FailingSysCalls::Call call;
+        const char* message;
+    };
+    const Case cases[] = {{"Save", FailingSysCalls::Call::Write, VocalRecorder::saveFailed},
+                          {"Erase", FailingSysCalls::Call::Unlink, VocalRecorder::eraseFailed}};
+    load("Banana");
+    const Pcm spoken = tone({22050, 1}, 300, 0.2);
+    for (const Case& c : cases) {
+        for (const int error : {EIO, ENOSPC}) {
+            SCOPED_TRACE(std::string(c.button) + ": " + std::strerror(error));
+            dialogs.messages.clear();
+            inRecorder([&](Wave& wave) {
+                record(wave, spoken);
+                sys.failFirst(c.call, error);
+                click(wave, c.button);
+                EXPECT_EQ(sys.failed(), c.call);
+                sys.failCall(0);
+                click(wave, "Quit");
+            });
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages[0].text, c.message);
+            EXPECT_EQ(data.read("nt2.wav"), bananaComment());
+            EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+            EXPECT_EQ(indicator(), "Vocal comment available");
+        }
+    }
+}
+
+// The comment's file went, only the sync of its directory failed: the indicator follows the file,
+// and the user is told the erase took place but may come undone, not that it failed.
+TEST_F(Recorder, AnEraseTheDiskDidNotConfirmIsToldAsDone) {
+    load("Banana");
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        data.write("nt2.wav", bananaComment());
+        dialogs.messages.clear();
+        inRecorder([&](Wave& wave) {
+            sys.failFirst(FailingSysCalls::Call::Fsync, error);
+            click(wave, "Erase");
+            EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Fsync);
+            sys.failCall(0);
+            click(wave, "Quit");
+        });
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  "Disk error: the vocal comment was erased, but the disk did not confirm it.");
+        EXPECT_FALSE(data.exists("nt2.wav"));
+        EXPECT_EQ(indicator(), "No vocal comment");
+    }
 }
 
 TEST_F(Recorder, WithoutASoundDeviceTheWindowSaysSoAndItsButtonsAreOff) {

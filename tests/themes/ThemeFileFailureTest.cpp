@@ -1,0 +1,113 @@
+#include "tests/themes/ThemeFixture.h"
+#include "themes/ThemeEditing.h"
+#include "themes/ThemeSelection.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+namespace qb::test {
+namespace {
+
+using Call = FailingSysCalls::Call;
+
+// The main window's writes of the note and of the list file, failing as a disk error or a full
+// disk would: the user is told, the file on disk keeps its old content and no temporary file of
+// the write is left beside i Every step of the write itself is failed by FilesTes
+class ThemeFileFailure : public ThemeFixture {
+protected:
+    void expectNothingLeftBehind() {
+        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        EXPECT_FALSE(data.exists("themes.old"));
+    }
+};
+
+TEST_F(ThemeFileFailure, ANoteLeftOrAutosavedIsKeptInTheEditorAndTheFileAsItWas) {
+    struct Save {
+        const char* name;
+        std::function<void()> run;
+        const char* savedMessage;
+    };
+    const Save saves[] = {
+        {"leaving the editor", [this] { leave(window().Editor); }, ThemeSelection::noteSaved},
+        {"autosave",
+         [this] {
+             clock.advance(qint64(ThemeSelection::tickMs) * ThemeSelection::autosavePeriodMinutes);
+         },
+         ThemeSelection::autosaved},
+    };
+    enter("Apple");
+    EditorControl& e = *window().Editor;
+    for (const Save& save : saves) {
+        for (const int error : {EIO, ENOSPC}) {
+            SCOPED_TRACE(std::string(save.name) + ": " + std::strerror(error));
+            const QByteArray before = data.read("nt1.bnt");
+            e.setFocus();
+            e.appendPlainText(std::strerror(error));
+            const QString typed = e.toPlainText();
+            sys.failFirst(Call::Write, error);
+            save.run();
+            ASSERT_EQ(sys.failed(), Call::Write);
+            EXPECT_EQ(barre(), ThemeSelection::noteNotSaved);
+            EXPECT_EQ(data.read("nt1.bnt"), before);
+            expectNothingLeftBehind();
+            EXPECT_EQ(e.toPlainText(), typed);
+            EXPECT_TRUE(e.isModified());
+
+            // The next save writes what the failed one could no
+            sys.failCall(0);
+            save.run();
+            EXPECT_EQ(barre(), save.savedMessage);
+            EXPECT_EQ(QString::fromUtf8(data.read("nt1.bnt")).replace("\r\n", "\n"), typed);
+        }
+    }
+}
+
+TEST_F(ThemeFileFailure, AChangeOfTheListThatCannotBeWrittenChangesNothing) {
+    struct Change {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Change changes[] = {
+        {"add",
+         [this] {
+             typeWording("Date");
+             window().Ajouter->click();
+         }},
+        {"modify",
+         [this] {
+             enter("Banana");
+             typeWording("Blueberry");
+             window().Modifier->click();
+         }},
+        {"delete",
+         [this] {
+             typeWording("Banana");
+             press(window().Supprimer, Qt::RightButton);
+         }},
+    };
+    const QByteArray list = data.read("notes.dat");
+    const QByteArray registry = data.read("quillbox.dat");
+    const QStringList table = data.tableWordings("notes");
+    const QStringList shown = window().Liste->entries();
+    for (const Change& change : changes) {
+        for (const int error : {EIO, ENOSPC}) {
+            SCOPED_TRACE(std::string(change.name) + ": " + std::strerror(error));
+            sys.failFirst(Call::Write, error);
+            change.run();
+            ASSERT_EQ(sys.failed(), Call::Write);
+            sys.failCall(0);
+            EXPECT_EQ(barre(), ThemeEditing::notWritten);
+            EXPECT_EQ(data.read("notes.dat"), list);
+            EXPECT_EQ(data.read("quillbox.dat"), registry);
+            EXPECT_EQ(data.tableWordings("notes"), table);
+            EXPECT_EQ(window().Liste->entries(), shown);
+            EXPECT_EQ(data.read("nt2.bnt"), "banana note");
+            EXPECT_FALSE(data.exists("nt4.bnt"));
+            expectNothingLeftBehind();
+        }
+    }
+}
+
+} // namespace
+} // namespace qb::test
