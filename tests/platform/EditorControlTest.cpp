@@ -2,6 +2,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
 #include "platform/text/NoteDocument.h"
+#include "tests/support/NoteFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,17 +33,10 @@ namespace {
 
 class EditorControlTest : public testing::Test {
 protected:
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+    QString write(const QString& name, const QByteArray& bytes) const {
+        return notes.write(name, bytes);
     }
-    static QByteArray read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
+    static QByteArray read(const QString& path) { return test::NoteFiles::read(path); }
     void select(int from, int to) {
         QTextCursor cursor = editor.textCursor();
         cursor.setPosition(from);
@@ -52,6 +46,7 @@ protected:
     void caretAt(int position) { select(position, position); }
 
     QTemporaryDir dir;
+    test::NoteFiles notes{dir};
     SysCalls sys;
     Files files{sys};
     EditorControl editor;

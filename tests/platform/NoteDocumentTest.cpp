@@ -2,6 +2,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
 #include "platform/widgets/EditorControl.h"
+#include "tests/support/NoteFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,19 +15,13 @@ namespace {
 
 class NoteDocumentTest : public testing::Test {
 protected:
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+    QString write(const QString& name, const QByteArray& bytes) const {
+        return notes.write(name, bytes);
     }
-    static QByteArray read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
+    static QByteArray read(const QString& path) { return test::NoteFiles::read(path); }
 
     QTemporaryDir dir;
+    test::NoteFiles notes{dir};
     SysCalls sys;
     Files files{sys};
     NoteDocument note;
