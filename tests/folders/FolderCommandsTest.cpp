@@ -86,6 +86,21 @@ protected:
         editor.setBackColor(QColor(0, 128, 0));
     }
 
+    // The user deletes the folder Old, of two themes, once it is confirmed; the first such call of
+    // the delete then fails with the error.
+    void deleteOldFailingFirst(FailingSysCalls::Call call, int error) {
+        makeFolder("Old", {5, 7});
+        dialogs.onNext("OpenDos", [](QDialog& d) {
+            highlight(d, "Old.dat");
+            click(d, "Command3D1");
+        });
+        dialogs.onNext("Suppression", [this, call, error](QDialog& d) {
+            click(d, "Command3D1");
+            sys.failFirst(call, error);
+        });
+        commands.deleteFolder();
+    }
+
     // A folder with one theme per note number, each with its note file.
     void makeFolder(const QString& folder, const QList<qint64>& notes) {
         QStringList wordings;
@@ -643,16 +658,7 @@ TEST_F(FolderCommandsTest, AMarkerTheDiskDidNotConfirmIsToldAndTheDeleteGoesOn) 
     for (const int error : {EIO, ENOSPC}) {
         SCOPED_TRACE(error);
         runOn("Mynotes");
-        makeFolder("Old", {5, 7});
-        dialogs.onNext("OpenDos", [](QDialog& d) {
-            highlight(d, "Old.dat");
-            click(d, "Command3D1");
-        });
-        dialogs.onNext("Suppression", [&](QDialog& d) {
-            click(d, "Command3D1");
-            sys.failFirst(FailingSysCalls::Call::Fsync, error);
-        });
-        commands.deleteFolder();
+        deleteOldFailingFirst(FailingSysCalls::Call::Fsync, error);
         EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Fsync);
         expectMessages({told("Disk error: the file " + data.path("Old.dat") +
                              " was renamed Old.del, but the disk did not confirm it.")});
@@ -765,16 +771,7 @@ TEST_F(FolderCommandsTest, AFolderFileThatCannotBeDeletedIsToldAndTheNextStartFi
     for (const int error : {EIO, ENOSPC}) {
         SCOPED_TRACE(std::strerror(error));
         dialogs.messages.clear();
-        makeFolder("Old", {5, 7});
-        dialogs.onNext("OpenDos", [](QDialog& d) {
-            highlight(d, "Old.dat");
-            click(d, "Command3D1");
-        });
-        dialogs.onNext("Suppression", [&](QDialog& d) {
-            click(d, "Command3D1");
-            sys.failFirst(FailingSysCalls::Call::Unlink, error);
-        });
-        commands.deleteFolder();
+        deleteOldFailingFirst(FailingSysCalls::Call::Unlink, error);
         EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Unlink);
         sys.failCall(0);
         expectMessages({told("The file " + data.path("nt5.bnt") + " could not be deleted.")});
