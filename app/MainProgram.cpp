@@ -178,6 +178,7 @@ bool MainProgram::start() {
         return false;
     }
     Recovery recovery(state_, services_.files);
+    recovery.takeCleanEnd();
     recovery.registry();
     recovery.folderDeletes();
 
@@ -322,6 +323,7 @@ void MainProgram::quit() {
     // by other means does not, so the note is saved here too.
     selection_->saveOnLeavingEditor();
     printer_.setOrientation(state_.savedOrientation);
+    Recovery::markCleanEnd(state_, services_.files);
     status_->say(endMessage);
     window_->hide();
     emit finished(exitCode_);
