@@ -214,7 +214,7 @@ bool MainProgram::start() {
 
 bool MainProgram::fillThemeList() {
     Feuille& w = *window_;
-    const std::optional<ThemeListFile> list =
+    std::optional<ThemeListFile> list =
         ThemeListFile::readRecovering(services_.files, state_, store_->baseTexte().databaseName());
     if (!list) {
         return false;
@@ -229,7 +229,8 @@ bool MainProgram::fillThemeList() {
     w.SQL->setEnabled(true);
     w.Modifier->setEnabled(true);
     w.Supprimer->setEnabled(true);
-    list_.assign(list->wordings);
+    // Handed over whole: a copy would be copied again, wording by wording, as the model takes it.
+    list_.assign(std::move(list->wordings));
     return true;
 }
 
