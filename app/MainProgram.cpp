@@ -176,6 +176,7 @@ bool MainProgram::start() {
         return false;
     }
     Recovery recovery(state_, services_.files);
+    recovery.takeCleanEnd();
     recovery.registry();
     recovery.folderDeletes();
 
@@ -211,7 +212,7 @@ bool MainProgram::start() {
 
 bool MainProgram::fillThemeList() {
     Feuille& w = *window_;
-    const std::optional<ThemeListFile> list =
+    std::optional<ThemeListFile> list =
         ThemeListFile::readRecovering(services_.files, state_, store_->baseTexte().databaseName());
     if (!list) {
         return false;
@@ -225,7 +226,8 @@ bool MainProgram::fillThemeList() {
         w.Liste->setTextSelected(noTheme);
         return true;
     }
-    list_.assign(list->wordings);
+    // Handed over whole: a copy would be copied again, wording by wording, as the model takes it.
+    list_.assign(std::move(list->wordings));
     return true;
 }
 
@@ -310,6 +312,7 @@ void MainProgram::quit() {
     // by other means does not, so the note is saved here too.
     selection_->saveOnLeavingEditor();
     printer_.setOrientation(state_.savedOrientation);
+    Recovery::markCleanEnd(state_, services_.files);
     status_->say(endMessage);
     window_->hide();
     emit finished(exitCode_);

@@ -75,7 +75,7 @@ public:
     void ratio(const std::string& measured, const std::string& floor) {
         const double m = median(measured);
         const double f = median(floor);
-        std::printf("%-40s median %10.3f ms   floor %-28s %10.3f ms   ratio %8.1f\n",
+        std::printf("%-40s median %10.3f ms   floor %-28s %10.3f ms   ratio %8.2f\n",
                     measured.c_str(), m, floor.c_str(), f, f > 0 ? m / f : 0.0);
     }
 

@@ -101,7 +101,8 @@ private:
     std::vector<std::string> abstracts_;
 };
 
-// The program's way: BaseTexte gets the record query and Compte the count query.
+// The program's way: BaseTexte runs the record query, Compte is given the count query, and the
+// total is the number of rows the record query gave.
 struct Program {
     explicit Program(const Folder& folder) {
         baseTexte.setDatabaseName(folder.path());
@@ -110,10 +111,10 @@ struct Program {
     int search(const qb::AbstractQuery& query) {
         baseTexte.setRecordSource(query.recordSource());
         compte.setRecordSource(query.countSource());
-        if (!baseTexte.refresh() || !compte.refresh()) {
+        if (!baseTexte.refresh()) {
             return -1;
         }
-        return compte.recordset().field(0).toInt();
+        return baseTexte.recordset().size();
     }
     qb::DataSource baseTexte;
     qb::DataSource compte;

@@ -76,16 +76,18 @@ std::optional<QString> FolderDelete::deleteRest(const QString& folder) {
     return std::nullopt;
 }
 
-void FolderDelete::finishInterrupted() {
-    for (const QString& marker : files_.listBySuffix(baseDir_, markerExtension)) {
+bool FolderDelete::finishInterrupted(const QStringList& names) {
+    bool finished = true;
+    for (const QString& marker : names) {
         // Only a marker this class made, of a name a folder can have, is acted on.
         const QString folder = marker.chopped(qsizetype(sizeof markerExtension - 1));
         if (!marker.endsWith(markerExtension) || !FolderNameRule::isUsable(folder) ||
             files_.exists(baseDir_ + folder + FolderFiles::listExtension)) {
             continue;
         }
-        deleteRest(folder);
+        finished = !deleteRest(folder) && finished;
     }
+    return finished;
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,9 +32,10 @@ public:
     };
 
     Outcome run(const QString& folder);
-    // Takes up every delete an interruption left: a marker means the user confirmed the delete.
-    // A marker beside a theme list of the same folder is left alone: that folder can be opened.
-    void finishInterrupted();
+    // Takes up every delete an interruption left, among the names of the base directory's files:
+    // a marker means the user confirmed the delete. A marker beside a theme list of the same
+    // folder is left alone: that folder can be opened. False when a delete stopped again.
+    bool finishInterrupted(const QStringList& names);
 
 private:
     std::optional<QString> deleteRest(const QString& folder);

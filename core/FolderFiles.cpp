@@ -79,41 +79,44 @@ bool FolderFiles::create(const QString& folder, ProgramState& state, Files& file
     Registry registry(state, files);
     if (!copiedAll || !registry.rewrite()) {
         state.currentFolder = previous;
-        takeAway(state, files, folder);
+        state.leftForNextStart = !takeAway(state, files, folder) || state.leftForNextStart;
         return false;
     }
     if (!files.replace(state.path(folder + listExtension), emptyList())) {
         // The registry must not name a folder that has no list; when it cannot be put back, the
         // next start finishes the folder instead.
         state.currentFolder = previous;
-        if (Registry(state, files).rewrite()) {
-            takeAway(state, files, folder);
+        if (!Registry(state, files).rewrite() || !takeAway(state, files, folder)) {
+            state.leftForNextStart = true;
         }
         return false;
     }
     // A marker left behind beside a folder with its list is only removed by the next start.
-    files.remove(markerPath(state, folder));
+    if (!files.remove(markerPath(state, folder))) {
+        state.leftForNextStart = true;
+    }
     return true;
 }
 
-void FolderFiles::finishInterrupted(ProgramState& state, Files& files) {
-    for (const QString& marker : files.listBySuffix(state.baseDir, creationMarkerExtension)) {
+bool FolderFiles::finishInterrupted(ProgramState& state, Files& files, const QStringList& names) {
+    bool finished = true;
+    for (const QString& marker : names) {
         const QString folder = marker.chopped(qsizetype(sizeof creationMarkerExtension - 1));
         if (!marker.endsWith(creationMarkerExtension) || !FolderNameRule::isUsable(folder)) {
             continue;
         }
         const QString list = state.path(folder + listExtension);
         if (files.exists(list)) {
-            files.remove(markerPath(state, folder));
+            finished = files.remove(markerPath(state, folder)) && finished;
         } else if (folder == state.currentFolder) {
             // The registry named the folder only once its other files were on disk.
-            if (files.replace(list, emptyList())) {
-                files.remove(markerPath(state, folder));
-            }
+            finished = files.replace(list, emptyList()) &&
+                       files.remove(markerPath(state, folder)) && finished;
         } else {
-            takeAway(state, files, folder);
+            finished = takeAway(state, files, folder) && finished;
         }
     }
+    return finished;
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qb {
 
@@ -28,9 +29,10 @@ public:
     // the registry. False on a failure: the current folder is then the one before, and what the
     // create made is gone, or left to the next start when the disk refuses that too.
     static bool create(const QString& folder, ProgramState& state, Files& files);
-    // Takes up every create an interruption left, once the registry has been read: a folder the
-    // registry names is finished, any other is taken away.
-    static void finishInterrupted(ProgramState& state, Files& files);
+    // Takes up every create an interruption left, among the names of the base directory's files,
+    // once the registry has been read: a folder the registry names is finished, any other is
+    // taken away. False when a marker stays.
+    static bool finishInterrupted(ProgramState& state, Files& files, const QStringList& names);
 };
 
 } // namespace qb

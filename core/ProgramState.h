@@ -37,6 +37,9 @@ struct ProgramState {
     QPageLayout::Orientation savedOrientation = QPageLayout::Portrait;
     QPoint startPosition; // twips
     QString macroFileName;
+    // A folder delete or create stopped half-way, or a start could not finish what an earlier
+    // run left: only a start that looks through the whole data directory takes it up.
+    bool leftForNextStart = false;
 
     QString path(const QString& fileName) const { return baseDir + fileName; }
     QString folderFile(const QString& extension) const {

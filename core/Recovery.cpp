@@ -61,17 +61,45 @@ void Recovery::folder() {
     }
 }
 
+void Recovery::takeCleanEnd() {
+    const QString mark = state_.path(cleanEndName);
+    lookThrough_ = !files_.exists(mark) || !files_.remove(mark);
+}
+
+void Recovery::markCleanEnd(const ProgramState& state, Files& files) {
+    if (!state.leftForNextStart) {
+        files.replace(state.path(cleanEndName), {});
+    }
+}
+
+const QStringList& Recovery::names() {
+    if (!names_) {
+        names_ = files_.names(state_.baseDir);
+    }
+    return *names_;
+}
+
 void Recovery::folderDeletes() {
-    FolderDelete(files_, state_.baseDir).finishInterrupted();
+    if (lookThrough_ && !FolderDelete(files_, state_.baseDir).finishInterrupted(names())) {
+        state_.leftForNextStart = true;
+    }
 }
 
 void Recovery::folderCreates() {
-    FolderFiles::finishInterrupted(state_, files_);
+    if (lookThrough_ && !FolderFiles::finishInterrupted(state_, files_, names())) {
+        state_.leftForNextStart = true;
+    }
 }
 
 void Recovery::temporaries() {
-    for (const QString& name : files_.leftoverTemporaries(state_.baseDir)) {
-        files_.remove(state_.path(name));
+    if (!lookThrough_) {
+        return;
+    }
+    // What an interrupted write left was there when the run began: the list read then holds it.
+    for (const QString& name : Files::leftoverTemporaries(names())) {
+        if (!files_.remove(state_.path(name))) {
+            state_.leftForNextStart = true;
+        }
     }
 }
 

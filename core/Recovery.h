@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
+#include <optional>
+
 namespace qb {
 
 class Files;
@@ -7,9 +11,22 @@ struct ProgramState;
 
 // Puts back what an interrupted run left behind, before anything is read. A file is only ever
 // restored from its copy; the last readable copy of anything is never deleted.
+//
+// Interrupted folder deletes and creates and interrupted writes leave names no start could guess,
+// so finding them takes a look through the whole data directory, a note file per theme. A run
+// that ends cleanly with nothing left to finish says so in a file of its own; a start that finds
+// it skips that look, and one that does not makes it once for all three.
 class Recovery {
 public:
+    static constexpr char cleanEndName[] = "quillbox.end";
+
     Recovery(ProgramState& state, Files& files);
+
+    // Takes away the clean end the last run left, before anything can change, so that this run
+    // leaves none unless it ends cleanly too. Without one the directory is looked through.
+    void takeCleanEnd();
+    // Said by a run ending cleanly; nothing is said while something waits for the next start.
+    static void markCleanEnd(const ProgramState& state, Files& files);
 
     // The registry: back from its backup when missing or damaged, or from its hidden name.
     void registry();
@@ -27,8 +44,13 @@ public:
     void temporaries();
 
 private:
+    // The base directory's file names, read on first need.
+    const QStringList& names();
+
     ProgramState& state_;
     Files& files_;
+    bool lookThrough_ = true;
+    std::optional<QStringList> names_;
 };
 
 } // namespace qb

@@ -173,6 +173,7 @@ void FolderCommands::deleteFolder() {
                               state_.chosenFolder + FolderDelete::markerExtension));
             }
             if (deleted.stoppedAt) {
+                state_.leftForNextStart = true;
                 tell(QString(deleteFailed).arg(*deleted.stoppedAt));
             }
         }

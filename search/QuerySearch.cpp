@@ -73,12 +73,11 @@ void QuerySearch::nothingFound() {
 }
 
 int QuerySearch::countResult(const QString& countSource) {
-    DataSource& count = store_.compte();
-    count.setRecordSource(countSource);
-    const bool counted = count.refresh();
+    // The count asks the same condition of the same table as the record query, which has just
+    // walked every row it holds: the record set's size is that number without a second pass.
+    store_.compte().setRecordSource(countSource);
     store_.countQueried();
-    // At least the theme now shown matched, whatever the count could tell.
-    return std::max(1, counted ? count.recordset().field(0).toInt() : 0);
+    return std::max(1, store_.records().size());
 }
 
 } // namespace qb

@@ -349,15 +349,22 @@ QStringList Files::listBySuffix(const QString& dir, const QString& suffix) const
     return names;
 }
 
-QStringList Files::leftoverTemporaries(const QString& dir) const {
+QStringList Files::names(const QString& dir) const {
+    return fileNames(dir, [](const QString&) { return true; });
+}
+
+QStringList Files::leftoverTemporaries(const QStringList& names) {
     // Exactly what besideName() makes: a dot, the target's name, the role, a 32-bit hex number.
     static const QRegularExpression own(QStringLiteral("^\\..+\\.(%1|%2)-[0-9a-f]{1,8}$")
                                             .arg(QLatin1String(tempRole), QLatin1String(keptRole)));
-    QStringList names = fileNames(dir, [](const QString& name) {
-        return name.startsWith(QLatin1Char('.')) && own.match(name).hasMatch();
-    });
-    names.sort();
-    return names;
+    QStringList leftovers;
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1Char('.')) && own.match(name).hasMatch()) {
+            leftovers.append(name);
+        }
+    }
+    leftovers.sort();
+    return leftovers;
 }
 
 bool Files::syncDirectoryOf(const QString& path) {

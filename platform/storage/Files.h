@@ -76,9 +76,12 @@ public:
     std::optional<QString> findIgnoringCase(const QString& dir, const QString& name) const;
     // The names (not paths) of the files of dir whose name ends with suffix, ignoring case, sorted.
     QStringList listBySuffix(const QString& dir, const QString& suffix) const;
-    // The names of the files of dir that only an interrupted write of this class can have left:
-    // its temporary and kept-content names, beside any target.
-    QStringList leftoverTemporaries(const QString& dir) const;
+    // The names of every file of dir, in no order: one pass over the directory for all who need
+    // to look at it.
+    QStringList names(const QString& dir) const;
+    // Of the names of a directory's files, those that only an interrupted write of this class can
+    // have left: its temporary and kept-content names, beside any target; sorted.
+    static QStringList leftoverTemporaries(const QStringList& names);
 
 private:
     friend class NewFile;

@@ -38,6 +38,9 @@ public:
     qint64 rowId() const;
     bool isAdding() const { return mode_ == Mode::Adding; }
 
+    // The rows of the set: every row the record source gave, less those deleted since.
+    int size() const;
+
     bool movePrevious();
     bool moveNext();
 
@@ -83,7 +86,6 @@ signals:
 private:
     enum class Mode { None, Editing, Adding };
 
-    int size() const;
     bool fail(const QString& reason) const;
     bool canChange() const;
     void leave();

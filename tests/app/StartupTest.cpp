@@ -1,4 +1,5 @@
 #include "app/Feuille.h"
+#include "core/Recovery.h"
 #include "platform/widgets/BoundText.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/EditorControl.h"
@@ -200,6 +201,90 @@ TEST_F(Startup, LeftoversOfInterruptedWritesGoAndNothingElse) {
     for (const QString& name : others) {
         EXPECT_TRUE(data.exists(name)) << name.toStdString();
     }
+}
+
+// What an interrupted run can leave under names no start could guess: a folder delete and a
+// folder create that stopped, and a write's temporary.
+void leaveInterruptedChanges(const DataDir& data) {
+    data.write("Gone.del", "0\r\n");
+    data.write("Gone.org", DataDir::designAppearance());
+    data.write("Half.new", "Half.org\r\n");
+    data.write("Half.org", DataDir::designAppearance());
+    data.write(".notes.dat.tmp-1f3a", "x");
+}
+
+bool interruptedChangesFinished(const DataDir& data) {
+    for (const char* name :
+         {"Gone.del", "Gone.org", "Half.new", "Half.org", ".notes.dat.tmp-1f3a"}) {
+        if (data.exists(name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class StartAfterARun : public ProgramFixture {
+protected:
+    void restart() {
+        program_ = std::make_unique<MainProgram>(
+            Services{clock, dialogs, files, &audio},
+            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
+        ASSERT_TRUE(start()) << (dialogs.messages.isEmpty()
+                                     ? ""
+                                     : dialogs.messages.last().text.toStdString());
+    }
+};
+
+// A run that ends by Quit says so; the next start takes that back at once, so that a run that
+// then dies leaves nothing that says it ended well.
+TEST_F(StartAfterARun, QuitLeavesACleanEndThatTheNextStartTakesBack) {
+    goodFolder(data);
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(data.exists(Recovery::cleanEndName));
+    window().Quitter->click();
+    EXPECT_TRUE(data.exists(Recovery::cleanEndName));
+    restart();
+    EXPECT_FALSE(data.exists(Recovery::cleanEndName));
+    EXPECT_EQ(window().Liste->entries(), QStringList{"one"});
+}
+
+// The runs before: whether the one before the last ended by Quit says nothing of the last one.
+enum class Before { FirstStart, QuitThenDied, DiedTwice };
+
+class StartAfterAnUncleanEnd : public StartAfterARun,
+                               public ::testing::WithParamInterface<Before> {};
+
+TEST_P(StartAfterAnUncleanEnd, FinishesWhatTheRunLeft) {
+    goodFolder(data);
+    if (GetParam() != Before::FirstStart) {
+        ASSERT_TRUE(start());
+        if (GetParam() == Before::QuitThenDied) {
+            window().Quitter->click();
+        }
+        restart();
+    }
+    // The run dies: it never quits, and what it was changing stays half done.
+    leaveInterruptedChanges(data);
+    restart();
+    EXPECT_TRUE(interruptedChangesFinished(data));
+    EXPECT_EQ(window().Liste->entries(), QStringList{"one"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StartAfterAnUncleanEnd,
+                         ::testing::Values(Before::FirstStart, Before::QuitThenDied,
+                                           Before::DiedTwice));
+
+// A run whose folder delete stopped half-way ends by Quit without saying it ended cleanly: only
+// the next start's look through the directory finishes that delete.
+TEST_F(StartAfterARun, ARunThatLeftAChangeUnfinishedSaysNoCleanEnd) {
+    goodFolder(data);
+    ASSERT_TRUE(start());
+    leaveInterruptedChanges(data);
+    program().state().leftForNextStart = true;
+    window().Quitter->click();
+    EXPECT_FALSE(data.exists(Recovery::cleanEndName));
+    restart();
+    EXPECT_TRUE(interruptedChangesFinished(data));
 }
 
 // The count says how many wordings there are; whatever follows them is not read.

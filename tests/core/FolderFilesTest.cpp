@@ -34,7 +34,7 @@ protected:
         ProgramState restarted;
         restarted.baseDir = data.base();
         ASSERT_TRUE(Registry(restarted, files).read());
-        FolderFiles::finishInterrupted(restarted, files);
+        FolderFiles::finishInterrupted(restarted, files, files.names(data.base()));
         current = restarted.currentFolder;
     }
 

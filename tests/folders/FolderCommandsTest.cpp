@@ -710,8 +710,13 @@ TEST_F(FolderCommandsTest, AFileThatCannotBeDeletedStopsTheDeletionAndIsReported
     commands.newFolder();
     expectMessages(
         {told("The file " + data.path("Old.ldb") + " could not be deleted."), told(unusable)});
+    // The run ends without saying it ended cleanly, so the next start looks for the delete.
+    Recovery::markCleanEnd(state, files);
+    EXPECT_FALSE(data.exists(Recovery::cleanEndName));
     QDir(data.path("Old.ldb")).removeRecursively();
-    Recovery(state, files).folderDeletes();
+    Recovery next(state, files);
+    next.takeCleanEnd();
+    next.folderDeletes();
     for (const char* gone : {"Old.del", "Old.org", "Old.ldb"}) {
         EXPECT_FALSE(data.exists(gone)) << gone;
     }
@@ -782,7 +787,7 @@ TEST_F(FolderCommandsTest, AFolderFileThatCannotBeDeletedIsToldAndTheNextStartFi
             EXPECT_TRUE(data.exists(kept)) << kept;
         }
         EXPECT_FALSE(data.exists("quillbox.tra"));
-        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
         Recovery(state, files).folderDeletes();
         for (const char* gone : {"Old.del", "Old.mdb", "Old.org", "nt5.bnt", "nt7.bnt"}) {
             EXPECT_FALSE(data.exists(gone)) << gone;

@@ -173,7 +173,7 @@ TEST_F(Note, SaveAndExitThatCannotWriteTellTheUserAndLeaveTheOldNote) {
             EXPECT_EQ(told, QString(exit ? MacroNote::notWrittenOnExit : MacroNote::notWritten)
                                 .arg(data.path("nt1.bnt")));
             EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
-            EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+            EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
             ASSERT_NE(program().macroEditor().window(), nullptr);
             EXPECT_TRUE(macro().isVisible());
             EXPECT_EQ(meditor().toPlainText(), typed);

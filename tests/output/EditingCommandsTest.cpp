@@ -198,7 +198,7 @@ TEST_F(EditingCommandsTest, AColourThatCannotBeWrittenLeavesTheOldAppearanceFile
         EXPECT_EQ(barre(), Appearance::notSaved);
         EXPECT_EQ(data.read("notes.org"), before);
         EXPECT_FALSE(data.exists("transit.org"));
-        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
         // The choice is shown all the same, and goes with the next change.
         EXPECT_EQ(editor().backColor(), QColor(0, 0, 255));
     }

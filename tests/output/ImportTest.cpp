@@ -254,7 +254,7 @@ TEST_F(ImportTest, ACopyOrADirectoryThatCannotBeWrittenIsToldAndChangesNoFile) {
         EXPECT_EQ(barre(), TextImport::copyFailed);
         EXPECT_EQ(data.read("nt1.bnt"), "apple note");
         EXPECT_EQ(editor().toPlainText(), "apple note");
-        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
 
         dialogs.onNext("Import", [&](QDialog& d) {
             auto& dialog = dynamic_cast<Import&>(d);
@@ -269,7 +269,7 @@ TEST_F(ImportTest, ACopyOrADirectoryThatCannotBeWrittenIsToldAndChangesNoFile) {
         EXPECT_EQ(barre(), TextImport::rememberFailed);
         EXPECT_EQ(data.read("quillbox.dat"), registry);
         EXPECT_FALSE(data.exists("quillbox.old"));
-        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
         EXPECT_EQ(program().state().importDir, data.outside());
     }
 }

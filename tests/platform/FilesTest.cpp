@@ -309,7 +309,7 @@ TEST_F(FilesTest, LeftoverTemporariesAreTheNamesAStoppedReplaceLeaves) {
     made.removeAll("quillbox.dat");
     made.removeAll("quillbox.dat.tmp-1");
     ASSERT_EQ(made.size(), 3) << made.join(' ').toStdString(); // two temporaries, one kept copy
-    EXPECT_EQ(files_.leftoverTemporaries(dir_.path()), made);
+    EXPECT_EQ(Files::leftoverTemporaries(files_.names(dir_.path())), made);
 }
 
 TEST_F(FilesTest, FindIgnoringCaseGivesTheActualName) {

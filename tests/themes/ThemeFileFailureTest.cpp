@@ -13,11 +13,11 @@ using Call = FailingSysCalls::Call;
 
 // The main window's writes of the note and of the list file, failing as a disk error or a full
 // disk would: the user is told, the file on disk keeps its old content and no temporary file of
-// the write is left beside i Every step of the write itself is failed by FilesTes
+// the write is left beside it. Every step of the write itself is failed by FilesTest.
 class ThemeFileFailure : public ThemeFixture {
 protected:
     void expectNothingLeftBehind() {
-        EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+        EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
         EXPECT_FALSE(data.exists("themes.old"));
     }
 };

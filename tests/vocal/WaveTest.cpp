@@ -323,7 +323,7 @@ TEST_F(Recorder, SaveAndEraseThatFailTellTheUserAndKeepTheOldComment) {
             ASSERT_EQ(dialogs.messages.size(), 1);
             EXPECT_EQ(dialogs.messages[0].text, c.message);
             EXPECT_EQ(data.read("nt2.wav"), bananaComment());
-            EXPECT_EQ(files.leftoverTemporaries(data.base()), QStringList());
+            EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
             EXPECT_EQ(indicator(), "Vocal comment available");
         }
     }
