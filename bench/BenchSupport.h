@@ -46,9 +46,20 @@ class Medians {
 public:
     // A fixed number of iterations, when given, lets cases that feed one another run alike.
     void add(const std::string& name, std::function<void()> once, int iterations = 0) {
-        auto* b =
-            benchmark::RegisterBenchmark(name.c_str(), [this, name, once](benchmark::State& state) {
+        add(name, {}, std::move(once), iterations);
+    }
+    // prepare runs before each run, untimed: it puts back what the run changes (a text replaced
+    // in, a document reloaded).
+    void add(const std::string& name, std::function<void()> prepare, std::function<void()> once,
+             int iterations = 0) {
+        auto* b = benchmark::RegisterBenchmark(
+            name.c_str(), [this, name, prepare, once](benchmark::State& state) {
                 for (auto _ : state) {
+                    if (prepare) {
+                        state.PauseTiming();
+                        prepare();
+                        state.ResumeTiming();
+                    }
                     QElapsedTimer t;
                     t.start();
                     once();
@@ -82,6 +93,15 @@ public:
 private:
     std::map<std::string, std::vector<double>> samples_;
 };
+
+// The middle one of a case's samples; 0 when there are none.
+inline double medianOf(std::vector<double> v) {
+    if (v.empty()) {
+        return 0;
+    }
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 inline void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);

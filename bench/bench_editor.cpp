@@ -1,6 +1,9 @@
-// Loading and saving a large note in the editor, next to the floor set by the disk: reading the
-// same bytes raw, and writing them with the same durable steps (temporary file, fsync, rename,
-// fsync of the directory).
+// The note editor on a 1 MB note, shown, as a user works in it, each beside the same work done the
+// plainest way in the same run: loading beside a bare QPlainTextEdit given the same bytes; saving
+// beside writing them with the same durable steps (temporary file, fsync, rename, fsync of the
+// directory); replacing every occurrence beside QString::replace on the same text; finding a word
+// on the last line beside QString::indexOf. The editor's runs include the events they leave for
+// the window (the new layout, the repaint), since the user waits for those too.
 
 #include "bench/BenchSupport.h"
 #include "platform/storage/Files.h"
@@ -9,101 +12,53 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr qsizetype kNoteBytes = 1 << 20;
 
-// A 1 MB note of ordinary lines with accented letters, on disk in a directory of its own.
+// The word only the last line holds, searched with other capitals than it is typed with.
+constexpr char kLastWord[] = "quillwort";
+constexpr char kSearchedWord[] = "QuillWort";
+
+// A 1 MB note of ordinary lines with an accented letter, on disk in a directory of its own. Its
+// only capitals are on the last line, so that a search regardless of case meets exactly what a
+// case-sensitive QString::replace of the lower-case letter replaces.
 struct LargeNote {
     LargeNote() {
-        const QByteArray line = "Été comme hiver, la note n° 42 garde ses accents : à é è ù ç.\n";
+        const QByteArray line =
+            "the note keeps its lines as they were typed, with a date and a café, no. 42\n";
         while (bytes.size() < kNoteBytes) {
             bytes += line;
         }
+        bytes += QByteArray("The last line ends with the word ") + kLastWord + ".\n";
         path = dir.filePath("nt1.bnt");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         }
+        text = QString::fromUtf8(bytes);
     }
     QTemporaryDir dir;
     QString path;
     QByteArray bytes;
+    QString text;
 };
 
-void BM_EditorLoad(benchmark::State& state) {
-    const LargeNote note;
-    qb::EditorControl editor;
-    qb::SysCalls sys;
-    const qb::Files files(sys);
-    for (auto _ : state) {
-        if (!editor.loadFile(files, note.path)) {
-            state.SkipWithError("load failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * note.bytes.size());
+// A copy of its own, so that replacing in it copies nothing first.
+QString deepCopy(const QString& text) {
+    return QString(text.constData(), text.size());
 }
-BENCHMARK(BM_EditorLoad)->Unit(benchmark::kMillisecond);
 
-void BM_RawRead(benchmark::State& state) {
-    const LargeNote note;
-    const QByteArray path = QFile::encodeName(note.path);
-    QByteArray buffer(note.bytes.size(), Qt::Uninitialized);
-    for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        const ssize_t got = fd < 0 ? -1 : ::read(fd, buffer.data(), size_t(buffer.size()));
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        if (got != buffer.size()) {
-            state.SkipWithError("read failed");
-            break;
-        }
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetBytesProcessed(state.iterations() * note.bytes.size());
+void settle() {
+    QCoreApplication::processEvents();
 }
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
-
-void BM_EditorSave(benchmark::State& state) {
-    const LargeNote note;
-    qb::EditorControl editor;
-    qb::SysCalls sys;
-    qb::Files files(sys);
-    if (!editor.loadFile(files, note.path)) {
-        state.SkipWithError("load failed");
-        return;
-    }
-    for (auto _ : state) {
-        if (!editor.saveFile(files, note.path)) {
-            state.SkipWithError("save failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * note.bytes.size());
-}
-BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
-
-void BM_RawDurableWrite(benchmark::State& state) {
-    const LargeNote note;
-    for (auto _ : state) {
-        if (!qb::bench::durableWrite(note.path, note.bytes)) {
-            state.SkipWithError("write failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * note.bytes.size());
-}
-BENCHMARK(BM_RawDurableWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -111,11 +66,105 @@ BENCHMARK(BM_RawDurableWrite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qb::bench::headless();
     QApplication app(argc, argv);
+    const LargeNote note;
+    qb::SysCalls sys;
+    qb::Files files(sys);
+    qb::EditorControl editor;
+    editor.resize(800, 600);
+    editor.show();
+    settle();
+    qb::bench::Medians m;
+
+    m.add("load a 1 MB note", [&] {
+        editor.loadFile(files, note.path);
+        settle();
+    });
+    // The plainest editor given the same bytes, shown the same way: read, decoded as UTF-8, set.
+    QPlainTextEdit bare;
+    bare.resize(800, 600);
+    bare.show();
+    m.add("floor: bare QPlainTextEdit, 1 MB", [&] {
+        bare.setPlainText(QString::fromUtf8(qb::bench::readRaw(note.path)));
+        settle();
+    });
+
+    m.add(
+        "save a 1 MB note (durable)", [&] { editor.loadFile(files, note.path); },
+        [&] { editor.saveFile(files, note.path); });
+    m.add("floor: write 1 MB raw (durable)",
+          [&] { qb::bench::durableWrite(note.path, note.bytes); });
+
+    // Replacing: the note is loaded again before each run, untimed, as it was before the first.
+    const auto reload = [&] {
+        editor.loadFile(files, note.path);
+        settle();
+    };
+    const auto replaceAll = [&](const char* what, const char* with) {
+        return [&editor, what, with] {
+            editor.setFindText(QString::fromUtf8(what));
+            editor.setReplaceText(QString::fromUtf8(with));
+            editor.setSearchFromStart(1);
+            editor.action(qb::EditorControl::FindAndReplace);
+            settle();
+        };
+    };
+    int replacedE = 0;
+    int replacedA = 0;
+    QString work;
+    const auto copyText = [&] { work = deepCopy(note.text); };
+    m.add("replace all e by E, 1 MB", reload, [&, run = replaceAll("e", "E")] {
+        run();
+        replacedE = editor.result();
+    });
+    m.add("floor: QString::replace e by E", copyText,
+          [&] { work.replace(QStringLiteral("e"), QStringLiteral("E")); });
+    m.add("replace all a by aa, 1 MB", reload, [&, run = replaceAll("a", "aa")] {
+        run();
+        replacedA = editor.result();
+    });
+    m.add("floor: QString::replace a by aa", copyText,
+          [&] { work.replace(QStringLiteral("a"), QStringLiteral("aa")); });
+
+    // Finding: the first search after the note is loaded, and one more on the same text.
+    const auto find = [&] {
+        editor.setFindText(QString::fromUtf8(kSearchedWord));
+        editor.setSearchFromStart(1);
+        editor.action(qb::EditorControl::Find);
+        settle();
+    };
+    int found = 0;
+    m.add("find on the last line, 1 MB, after load", reload, [&] {
+        find();
+        found = editor.result();
+    });
+    m.add("find on the last line, 1 MB, again", find);
+    qsizetype foundAt = -1;
+    const QString searched = QString::fromUtf8(kSearchedWord);
+    m.add("floor: QString::indexOf, 1 MB",
+          [&] { foundAt = note.text.indexOf(searched, 0, Qt::CaseInsensitive); });
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    const qsizetype es = note.text.count(u'e');
+    const qsizetype as = note.text.count(u'a');
+    if (replacedE != es || replacedA != as || found != 1 || foundAt < 0) {
+        std::fprintf(stderr,
+                     "bench_editor: the editor replaced %d e and %d a of %lld and %lld, found %d\n",
+                     replacedE, replacedA, (long long)es, (long long)as, found);
+        return 1;
+    }
+    m.ratio("load a 1 MB note", "floor: bare QPlainTextEdit, 1 MB");
+    m.ratio("save a 1 MB note (durable)", "floor: write 1 MB raw (durable)");
+    std::printf("%lld occurrences of e and %lld of a in %lld bytes\n", (long long)es, (long long)as,
+                (long long)note.bytes.size());
+    m.ratio("replace all e by E, 1 MB", "floor: QString::replace e by E");
+    m.ratio("replace all a by aa, 1 MB", "floor: QString::replace a by aa");
+    m.ratio("find on the last line, 1 MB, after load", "floor: QString::indexOf, 1 MB");
+    m.ratio("find on the last line, 1 MB, again", "floor: QString::indexOf, 1 MB");
     return 0;
 }

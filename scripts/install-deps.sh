@@ -9,6 +9,7 @@ packages=(
   fonts-liberation xvfb xauth clang-format clang-tidy libx11-dev poppler-utils
   pulseaudio
   clang libclang-rt-14-dev
+  libqscintilla2-qt6-dev
 )
 
 missing=()
