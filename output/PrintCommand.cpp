@@ -51,7 +51,7 @@ PrintCommand::PrintCommand(ThemeView& view, ThemeStore& store, const CurrentThem
 EditedNote PrintCommand::editedIn(const EditorControl& editor) {
     // The note's document, as the editor shows it; the font is the one it is shown in.
     const QString text = editor.note().plainText();
-    const QFont font = editor.font();
+    const QFont& font = editor.font();
     return {text, {font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline()}};
 }
 
