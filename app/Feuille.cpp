@@ -355,6 +355,9 @@ Feuille::Feuille(QWidget* parent)
             previous = vsInForm1->button(group, index);
         }
     }
+    // The window opens with the typing going to the list, the first of its tab order, and not to
+    // whatever control the window system would start from.
+    Liste->setFocus();
     // The commands given to the right mouse button have their key too.
     new RightButtonKey(*Supprimer);
     new RightButtonKey(*Fontes);

@@ -35,6 +35,16 @@ protected:
     QWidget* focused() { return window().focusWidget(); }
 };
 
+// Started, the window takes the typing in its list, whatever the window system focuses first.
+class KeyboardStart : public ProgramFixture {};
+
+TEST_F(KeyboardStart, TheWindowOpensWithTheTypingGoingToTheList) {
+    data.writeRegistry("notes", "1");
+    data.writeThemeFolder("notes", {{"Apple", "fruit", 1, "apple note"}});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window().focusWidget(), window().Liste->editField());
+}
+
 TEST_F(KeyboardTest, TabWalksTheWindowInItsOrderAndThenTheCaptionBarsButtons) {
     Feuille& w = window();
     const QList<QWidget*> expected = {w.Liste->editField(),
