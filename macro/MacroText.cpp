@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSizeGrip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -127,6 +128,9 @@ MacroText::MacroText(QWidget* parent) : QWidget(parent) {
     menuBar->installEventFilter(this);
     column->addWidget(menuBar);
     client = new QWidget(this);
+    grip_ = new QSizeGrip(this);
+    grip_->setObjectName("Grip");
+    grip_->setAccessibleName(QStringLiteral("Size"));
     client->setObjectName("Surface");
     look::colour(client, Qt::black, grey);
     client->setMinimumSize(0, 0);
@@ -247,6 +251,8 @@ void MacroText::resizeEvent(QResizeEvent* event) {
         size.setWidth(twips::toPx(width - widthMarginTwips));
     }
     MEditor->resize(size);
+    grip_->move(rect().bottomRight() - QPoint(grip_->width(), grip_->height()) + QPoint(1, 1));
+    grip_->raise();
 }
 
 void MacroText::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,8 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+class QSizeGrip;
+
 namespace qb {
 
 class CaptionBar;
@@ -81,6 +83,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The window has no frame of the window manager's to take hold of: its corner does.
+    QSizeGrip* grip_ = nullptr;
 };
 
 } // namespace qb

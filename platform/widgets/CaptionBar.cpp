@@ -190,4 +190,17 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+void CaptionBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    // As on any title bar: a window that can change its size is maximized or brought back.
+    QWidget* shown = window();
+    if (event->button() == Qt::LeftButton && shown->minimumSize() != shown->maximumSize()) {
+        if (shown->isMaximized()) {
+            shown->showNormal();
+        } else {
+            shown->showMaximized();
+        }
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 } // namespace qb

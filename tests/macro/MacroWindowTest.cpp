@@ -1,3 +1,4 @@
+#include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/Twips.h"
 #include "tests/macro/MacroFixture.h"
@@ -5,6 +6,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSizeGrip>
+#include <QTest>
 
 namespace qb::test {
 namespace {
@@ -142,6 +145,20 @@ TEST_F(MacroWindow, TheEditorFollowsTheWindowOnlyBeyondTheMargins) {
         ASSERT_EQ(macro().size(), c.window);
         EXPECT_EQ(meditor().size(), c.editor);
     }
+}
+
+// Without a frame of the window manager's, the caption bar and the corner do what its frame did.
+TEST_F(MacroWindow, TheCaptionBarMaximizesAndTheCornerResizesAWindowWithoutAFrame) {
+    ASSERT_TRUE(macro().isMaximized());
+    auto* grip = macro().findChild<QSizeGrip*>("Grip");
+    ASSERT_NE(grip, nullptr);
+    QTest::mouseDClick(macro().vsInForm1, Qt::LeftButton);
+    EXPECT_FALSE(macro().isMaximized());
+    macro().resize(400, 300);
+    EXPECT_TRUE(grip->isVisible());
+    EXPECT_EQ(grip->geometry().bottomRight(), macro().rect().bottomRight());
+    QTest::mouseDClick(macro().vsInForm1, Qt::LeftButton);
+    EXPECT_TRUE(macro().isMaximized());
 }
 
 TEST_F(MacroWindow, TheWindowCounterFollowsResizes) {
