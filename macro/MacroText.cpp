@@ -130,6 +130,7 @@ MacroText::MacroText(QWidget* parent) : QWidget(parent) {
     client = new QWidget(this);
     grip_ = new QSizeGrip(this);
     grip_->setObjectName("Grip");
+    grip_->resize(grip_->sizeHint());
     grip_->setAccessibleName(QStringLiteral("Size"));
     client->setObjectName("Surface");
     look::colour(client, Qt::black, grey);

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Accessible.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -166,27 +167,36 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
-    // The bar is the window's title bar, so the window system moves the window, snapping it as it
-    // does any other; where it cannot, the drag moves the window here.
     dragFrom_.reset();
+    pressedAt_.reset();
     if (event->button() == Qt::LeftButton) {
-        QWindow* handle = window()->windowHandle();
-        if (handle == nullptr || !handle->startSystemMove()) {
-            dragFrom_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
-        }
+        pressedAt_ = event->globalPosition().toPoint();
     }
     QWidget::mousePressEvent(event);
 }
 
 void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->globalPosition().toPoint();
+    // The bar is the window's title bar, so the window system moves the window, snapping it as it
+    // does any other; where it cannot, the drag moves the window here. Only a drag moves it: a
+    // press alone is left to the clicks, so that a double click reaches the bar.
+    if (pressedAt_ && (event->buttons() & Qt::LeftButton) &&
+        (at - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+        QWindow* handle = window()->windowHandle();
+        if (handle == nullptr || !handle->startSystemMove()) {
+            dragFrom_ = *pressedAt_ - window()->frameGeometry().topLeft();
+        }
+        pressedAt_.reset();
+    }
     if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
-        window()->move(event->globalPosition().toPoint() - *dragFrom_);
+        window()->move(at - *dragFrom_);
     }
     QWidget::mouseMoveEvent(event);
 }
 
 void CaptionBar::mouseReleaseEvent(QMouseEvent* event) {
     dragFrom_.reset();
+    pressedAt_.reset();
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -56,7 +56,8 @@ private:
     QLabel* title_;
     QToolButton* buttons_[2][3] = {};
     bool wasMinimized_ = false;
-    std::optional<QPoint> dragFrom_; // the pointer's place in the window while it drags the bar
+    std::optional<QPoint> pressedAt_; // where the left button went down, until a drag begins
+    std::optional<QPoint> dragFrom_;  // the pointer's place in the window while it drags the bar
 };
 
 } // namespace qb
