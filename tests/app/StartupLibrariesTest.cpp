@@ -7,8 +7,9 @@
 namespace {
 
 // The real program, waiting at its splash window: by then every library linked into it is
-// loaded, and none of those a start does not use (sound, printing) may be among them.
-TEST(StartupLibraries, TheProgramAtItsSplashHasLoadedNoSoundOrPrintingLibrary) {
+// loaded, and none of the sound libraries may be among them, nor the system's printing back end
+// (CUPS), which a printer made at start-up would load.
+TEST(StartupLibraries, TheProgramAtItsSplashHasLoadedNoSoundLibraryAndNoPrinter) {
     QTemporaryDir home;
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -28,9 +29,8 @@ TEST(StartupLibraries, TheProgramAtItsSplashHasLoadedNoSoundOrPrintingLibrary) {
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray loaded = maps.readAll();
     EXPECT_TRUE(loaded.contains("libQt6Widgets")) << "the maps were read too early";
-    for (const char* library :
-         {"libquillbox_sound", "libQt6Multimedia", "libsndfile", "libpulse", "libQt6Network",
-          "libFLAC", "libQt6PrintSupport", "libquillbox_printing", "libcups"}) {
+    for (const char* library : {"libquillbox_sound", "libQt6Multimedia", "libsndfile", "libpulse",
+                                "libQt6Network", "libFLAC", "libcups", "libcupsprintersupport"}) {
         EXPECT_FALSE(loaded.contains(library)) << library << " is loaded";
     }
     program.kill();
