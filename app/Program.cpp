@@ -2,7 +2,8 @@
 
 #include "app/MainProgram.h"
 #include "platform/clock/SystemClock.h"
-#include "platform/sound/QtAudioBackend.h"
+#include "platform/sound/LazySound.h"
+#include "platform/sound/SoundModule.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SingleInstance.h"
 #include "platform/storage/SysCalls.h"
@@ -41,8 +42,9 @@ int runProgram(int argc, char** argv) {
     ModalDialogHost dialogs;
     SysCalls sys;
     Files files(sys);
-    QtAudioBackend audio;
-    MainProgram program(Services{clock, dialogs, files, &audio},
+    // The sound libraries are loaded from beside the program when a vocal comment is first opened.
+    LazySound sound(QApplication::applicationDirPath() + "/" + soundModuleFile);
+    MainProgram program(Services{clock, dialogs, files, &sound, &sound.codec()},
                         Paths{QApplication::applicationDirPath(), dataHome() + "/quillbox/"});
     SystemEnd systemEnd;
     program.endWith(systemEnd);

@@ -10,7 +10,8 @@
 #include "app/MainProgram.h"
 #include "bench/BenchSupport.h"
 #include "platform/clock/SystemClock.h"
-#include "platform/sound/QtAudioBackend.h"
+#include "platform/sound/LazySound.h"
+#include "platform/sound/SoundModule.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -94,8 +96,8 @@ int showTheme(int argc, char** argv) {
     DismissingDialogHost dialogs;
     qb::SysCalls sys;
     qb::Files files(sys);
-    qb::QtAudioBackend audio;
-    qb::MainProgram program(qb::Services{clock, dialogs, files, &audio},
+    qb::LazySound audio(QFileInfo(QUILLBOX_BINARY).absolutePath() + "/" + qb::soundModuleFile);
+    qb::MainProgram program(qb::Services{clock, dialogs, files, &audio, &audio.codec()},
                             qb::Paths{QCoreApplication::applicationDirPath(), base});
     if (!program.start()) {
         std::fprintf(stderr, "bench_memory: the program did not start on %s\n", qPrintable(base));

@@ -4,7 +4,7 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/sound/WaveDevice.h"
-#include "platform/sound/WaveFile.h"
+#include "platform/sound/system/WaveFile.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     qb::bench::write(comment, bytes);
     qb::bench::write(floorFile, bytes);
 
-    qb::WaveDevice device(files, nullptr);
+    qb::WaveDevice device(files, qb::WaveFile::codec(), nullptr);
     device.setDeviceType(qb::WaveDevice::waveAudio);
     device.setFileName(comment);
     qb::bench::Medians medians;

@@ -1,7 +1,7 @@
 // The WAV reader: whatever the bytes, a sound it gives has a rate, channels and whole frames, and a
 // sound it writes reads back the same.
 #include "fuzz/FuzzSupport.h"
-#include "platform/sound/WaveFile.h"
+#include "platform/sound/system/WaveFile.h"
 
 using namespace qb;
 

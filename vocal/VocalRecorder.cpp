@@ -19,7 +19,8 @@ VocalRecorder::VocalRecorder(QWidget& mainWindow, ThemeStore& store, ThemeSelect
       services_(services) {}
 
 void VocalRecorder::open() {
-    Wave wave(&mainWindow_, state_.startPosition, services_.files, services_.audio);
+    Wave wave(&mainWindow_, state_.startPosition, services_.files,
+              services_.waves != nullptr ? *services_.waves : WaveCodec{}, services_.audio);
     emit recorderShown(true);
     WaveDevice& device = *wave.device;
     device.setNotify(false);

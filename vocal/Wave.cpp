@@ -31,7 +31,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, QRec
 
 } // namespace
 
-Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend* audio)
+Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, const WaveCodec& codec,
+           AudioBackend* audio)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Wave");
     setWindowTitle(caption);
@@ -63,7 +64,7 @@ Wave::Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend
     Panel3D1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     look::colour(Panel3D1, Qt::black, lightGrey);
 
-    device = new WaveDevice(files, audio, this);
+    device = new WaveDevice(files, codec, audio, this);
     MMControl1 = new WaveDeviceButtons(*device, surface);
     MMControl1->setObjectName("MMControl1");
     MMControl1->setGeometry(rect(90, 285, 3555, 330));

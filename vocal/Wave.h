@@ -13,6 +13,7 @@ class Files;
 class Panel3D;
 class WaveDevice;
 class WaveDeviceButtons;
+struct WaveCodec;
 
 // The vocal comment recorder: the multimedia control with the words above its buttons, and Save,
 // Erase and Quit. Quit is its only way out. What the buttons do is VocalRecorder's.
@@ -36,7 +37,8 @@ public:
     static constexpr char unreadable[] = "This vocal comment cannot be read.";
 
     // startPosition: the main window's left and top after its centring at start-up, in twips.
-    Wave(QWidget* mainWindow, QPoint startPosition, Files& files, AudioBackend* audio);
+    Wave(QWidget* mainWindow, QPoint startPosition, Files& files, const WaveCodec& codec,
+         AudioBackend* audio);
 
     // The words above the buttons, or what keeps them from working: a file that cannot be read,
     // a missing input or output device.

@@ -1,15 +1,15 @@
 #include "platform/sound/WaveDevice.h"
 
 #include "platform/sound/AudioBackend.h"
-#include "platform/sound/WaveFile.h"
 #include "platform/storage/Files.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qb {
 
-WaveDevice::WaveDevice(Files& files, AudioBackend* audio, QObject* parent)
-    : QObject(parent), files_(files), audio_(audio) {}
+WaveDevice::WaveDevice(Files& files, WaveCodec codec, AudioBackend* audio, QObject* parent)
+    : QObject(parent), files_(files), codec_(std::move(codec)), audio_(audio) {}
 
 WaveDevice::~WaveDevice() {
     endRun();
@@ -26,7 +26,7 @@ WaveDevice::Opened WaveDevice::open() {
     sound_ = Pcm(input_.value_or(recordingFormat));
     if (files_.exists(fileName_)) {
         const std::optional<QByteArray> bytes = files_.read(fileName_);
-        std::optional<Pcm> decoded = bytes ? WaveFile::decode(*bytes) : std::nullopt;
+        std::optional<Pcm> decoded = bytes && codec_.decode ? codec_.decode(*bytes) : std::nullopt;
         if (decoded) {
             sound_ = std::move(*decoded);
             opened = Opened::FromFile;
@@ -49,7 +49,7 @@ WaveDevice::Saved WaveDevice::save() {
     if (!changed_) {
         return Saved::AlreadyInFile;
     }
-    const std::optional<QByteArray> bytes = WaveFile::encode(sound_);
+    const std::optional<QByteArray> bytes = codec_.encode ? codec_.encode(sound_) : std::nullopt;
     if (!bytes || !files_.replace(fileName_, *bytes)) {
         return Saved::Failed;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sound/Pcm.h"
+#include "platform/sound/WaveCodec.h"
 
 #include <QObject>
 #include <QString>
@@ -31,8 +32,9 @@ public:
     enum class Opened { Empty, FromFile, Unreadable, WrongDeviceType };
     enum class Saved { Written, AlreadyInFile, NothingRecorded, Failed, NotOpen };
 
-    // Without a backend the control has no device: it opens files but neither records nor plays.
-    WaveDevice(Files& files, AudioBackend* audio, QObject* parent = nullptr);
+    // The codec reads and writes the files. Without a backend the control has no device: it opens
+    // files but neither records nor plays.
+    WaveDevice(Files& files, WaveCodec codec, AudioBackend* audio, QObject* parent = nullptr);
     ~WaveDevice() override;
 
     bool notify() const { return notify_; }
@@ -86,6 +88,7 @@ private:
     qint64 playedFrames() const;
 
     Files& files_;
+    WaveCodec codec_;
     AudioBackend* audio_;
     bool notify_ = false;
     bool wait_ = true;

@@ -8,7 +8,7 @@
 #include "output/Import.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/sound/WaveDevice.h"
-#include "platform/sound/WaveFile.h"
+#include "platform/sound/system/WaveFile.h"
 #include "platform/sound/ui/WaveDeviceButtons.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/Files.h"
@@ -346,7 +346,8 @@ protected:
         {
             Files files(power);
             ScriptedDialogHost dialogs;
-            MainProgram program(Services{clock, dialogs, files, &audio}, paths());
+            const WaveCodec waves = WaveFile::codec();
+            MainProgram program(Services{clock, dialogs, files, &audio, &waves}, paths());
             dialogs.onNext("Salut", [](QDialog& d) { click(d, "Command3D2"); });
             EXPECT_TRUE(program.start());
             program.window().Liste->setText("Banana");

@@ -227,7 +227,7 @@ class StartAfterARun : public ProgramFixture {
 protected:
     void restart() {
         program_ = std::make_unique<MainProgram>(
-            Services{clock, dialogs, files, &audio},
+            Services{clock, dialogs, files, &audio, &waves},
             Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
         ASSERT_TRUE(start()) << (dialogs.messages.isEmpty()
                                      ? ""

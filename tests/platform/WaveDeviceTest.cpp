@@ -1,5 +1,5 @@
 #include "platform/sound/WaveDevice.h"
-#include "platform/sound/WaveFile.h"
+#include "platform/sound/system/WaveFile.h"
 #include "platform/sound/ui/WaveDeviceButtons.h"
 #include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
@@ -70,7 +70,7 @@ protected:
     FailingSysCalls sys;
     Files files{sys};
     SyntheticAudio audio;
-    WaveDevice device{files, &audio};
+    WaveDevice device{files, WaveFile::codec(), &audio};
     WaveDeviceButtons buttons{device};
 };
 
@@ -218,7 +218,7 @@ TEST_F(WaveDeviceTest, AButtonWithoutItsDeviceIsOff) {
         }
         EXPECT_EQ(device.mode(), Mode::Stopped);
     }
-    WaveDevice silent(files, nullptr);
+    WaveDevice silent(files, WaveFile::codec(), nullptr);
     silent.setDeviceType(WaveDevice::waveAudio);
     silent.setFileName(path());
     EXPECT_EQ(silent.open(), WaveDevice::Opened::FromFile);
@@ -243,7 +243,7 @@ TEST_F(WaveDeviceTest, SaveWritesNothingWhenThereIsNothingNew) {
     EXPECT_EQ(device.save(), WaveDevice::Saved::AlreadyInFile);
     EXPECT_EQ(fileBytes(), bytes);
 
-    WaveDevice closed(files, &audio);
+    WaveDevice closed(files, WaveFile::codec(), &audio);
     EXPECT_EQ(closed.save(), WaveDevice::Saved::NotOpen);
 }
 

@@ -78,7 +78,7 @@ QStringList DataDir::tableWordings(const QString& folder) const {
 
 ProgramFixture::ProgramFixture() {
     program_ = std::make_unique<MainProgram>(
-        Services{clock, dialogs, files, &audio},
+        Services{clock, dialogs, files, &audio, &waves},
         Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
     // Printed pages land beside the data, never among the user's documents.
     program_->printer().usePdfDirectory(data.printed());

@@ -2,6 +2,7 @@
 
 #include "app/MainProgram.h"
 #include "platform/clock/ManualClock.h"
+#include "platform/sound/system/WaveFile.h"
 #include "platform/storage/Files.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/QtPrinters.h"
@@ -70,6 +71,7 @@ protected:
     FailingSysCalls sys;
     Files files{sys};
     SyntheticAudio audio;
+    const WaveCodec waves = WaveFile::codec();
     std::unique_ptr<MainProgram> program_;
 };
 

@@ -68,7 +68,7 @@ protected:
 
     void restart() {
         program_ = std::make_unique<MainProgram>(
-            Services{clock, dialogs, files, &audio},
+            Services{clock, dialogs, files, &audio, &waves},
             Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
         ASSERT_TRUE(start());
     }

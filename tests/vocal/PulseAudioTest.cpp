@@ -1,9 +1,10 @@
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "platform/clock/ManualClock.h"
-#include "platform/sound/QtAudioBackend.h"
+#include "platform/sound/LazySound.h"
+#include "platform/sound/SoundModule.h"
 #include "platform/sound/WaveDevice.h"
-#include "platform/sound/WaveFile.h"
+#include "platform/sound/system/WaveFile.h"
 #include "platform/sound/ui/WaveDeviceButtons.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -151,10 +153,11 @@ TEST(PulseAudioTest, RecordsSavesAndPlaysAVocalCommentThroughARealSoundServer) {
     ScriptedDialogHost dialogs;
     SysCalls sys;
     Files files(sys);
-    QtAudioBackend audio;
+    // The sound module the program loads, from beside the program.
+    LazySound audio(QFileInfo(QUILLBOX_BINARY).absolutePath() + "/" + soundModuleFile);
     ASSERT_TRUE(audio.inputFormat(WaveDevice::recordingFormat).has_value())
         << "Qt Multimedia does not see the test's sound server";
-    MainProgram program(Services{clock, dialogs, files, &audio},
+    MainProgram program(Services{clock, dialogs, files, &audio, &audio.codec()},
                         Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
     dialogs.onNext("Salut", [](QDialog& d) { click(d, "Command3D2"); });
     ASSERT_TRUE(program.start());

@@ -1,6 +1,6 @@
 #include "tests/vocal/VocalFixture.h"
 
-#include "platform/sound/WaveFile.h"
+#include "platform/sound/system/WaveFile.h"
 
 namespace qb::test {
 

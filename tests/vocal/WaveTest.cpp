@@ -1,7 +1,7 @@
 #include "app/ClockDisplay.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/clock/Timer.h"
-#include "platform/sound/WaveFile.h"
+#include "platform/sound/system/WaveFile.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/ControlLook.h"
 #include "platform/widgets/HelpViewer.h"

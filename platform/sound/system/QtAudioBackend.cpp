@@ -1,4 +1,4 @@
-#include "platform/sound/QtAudioBackend.h"
+#include "platform/sound/system/QtAudioBackend.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sound/Pcm.h"
+#include "platform/sound/WaveCodec.h"
 
 #include <QByteArray>
 
@@ -18,6 +19,8 @@ public:
     static std::optional<Pcm> decode(const QByteArray& bytes);
     // A 16-bit PCM wave file of the sound; none when libsndfile refuses the format.
     static std::optional<QByteArray> encode(const Pcm& sound);
+    // The two above, as the multimedia control takes them.
+    static WaveCodec codec() { return {&WaveFile::decode, &WaveFile::encode}; }
 };
 
 } // namespace qb

@@ -1,4 +1,4 @@
-#include "platform/sound/WaveFile.h"
+#include "platform/sound/system/WaveFile.h"
 
 #include <sndfile.h>
 
