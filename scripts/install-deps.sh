@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev libsqlite3-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth clang-format clang-tidy libx11-dev poppler-utils
-  pulseaudio
+  pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   libqscintilla2-qt6-dev
 )
