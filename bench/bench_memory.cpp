@@ -2,7 +2,8 @@
 // resident size read when they end. The program shows its main window with a theme whose note is
 // 1 MB of text lines, then with an empty theme, so that the note's own share shows; the floor is
 // the one-label window of the start-up benchmark, which ends once painted, on the same platform in
-// the same run. The goal: the program with the 1 MB note within 20 MB of the floor.
+// the same run. The goal: the program with the 1 MB note within 20 MB of the floor, in a folder of
+// one theme and in a full folder of 32,767 themes.
 //
 // The bench runs itself as the program: started with --show-theme it shows a folder's one theme
 // and ends once the note editor has painted it.
@@ -87,11 +88,12 @@ public:
 };
 
 // The program as a user starts it, the splash dismissed as soon as it shows, showing the folder's
-// theme.
+// theme of the given wording.
 int showTheme(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString base = QString::fromLocal8Bit(argv[2]);
     const bool withNote = std::string_view(argv[3]) == "note";
+    const QString shown = QString::fromLocal8Bit(argv[4]);
     qb::SystemClock clock;
     DismissingDialogHost dialogs;
     qb::SysCalls sys;
@@ -103,7 +105,7 @@ int showTheme(int argc, char** argv) {
         std::fprintf(stderr, "bench_memory: the program did not start on %s\n", qPrintable(base));
         return 1;
     }
-    program.window().Liste->setText(wording);
+    program.window().Liste->setText(shown);
     program.selection().loadTypedWording();
     qb::EditorControl& editor = *program.window().Editor;
     if (!program.store().hasCurrent() || editor.document()->isEmpty() == withNote) {
@@ -172,31 +174,43 @@ int measure() {
     qb::bench::writeOneThemeFolder(noteBase, wording, largeNote());
     // An empty note file is what adding a theme leaves.
     qb::bench::writeOneThemeFolder(emptyBase, wording, {});
+    // A full folder whose first theme has the 1 MB note.
+    const QString fullBase = dir.path() + "/full/quillbox/";
+    const int fullCount = qb::bench::quick() ? 1000 : qb::bench::fullFolderCount;
+    qb::bench::writeThemesFolder(fullBase, fullCount, &qb::bench::fullFolderWording);
+    qb::bench::write(fullBase + "nt1.bnt", largeNote());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::vector<std::string> noteShown = {self, "--show-theme",
-                                                QFile::encodeName(noteBase).toStdString(), "note"};
-    const std::vector<std::string> emptyShown = {
-        self, "--show-theme", QFile::encodeName(emptyBase).toStdString(), "empty"};
+    const auto shows = [&self](const QString& base, const char* note, const QString& theme) {
+        return std::vector<std::string>{self, "--show-theme", QFile::encodeName(base).toStdString(),
+                                        note, theme.toStdString()};
+    };
+    const std::vector<std::string> noteShown = shows(noteBase, "note", wording);
+    const std::vector<std::string> emptyShown = shows(emptyBase, "empty", wording);
+    const std::vector<std::string> fullShown =
+        shows(fullBase, "note", qb::bench::fullFolderWording(0));
     const std::vector<std::string> floor = {QUILLBOX_FLOORS_DIR "/floor_OneLabelWindow",
                                             "--end-when-painted"};
     const int runs = qb::bench::quick() ? 1 : 7;
-    std::vector<double> note, empty, plain;
+    std::vector<double> note, empty, full, plain;
     for (int i = 0; i < runs; ++i) {
         // Taken in turns, so that whatever else the machine does weighs on all alike.
         const std::optional<double> n = peak(noteShown);
         const std::optional<double> e = peak(emptyShown);
+        const std::optional<double> u = peak(fullShown);
         const std::optional<double> f = peak(floor);
-        if (!n || !e || !f) {
+        if (!n || !e || !u || !f) {
             std::fprintf(stderr, "bench_memory: a run did not end well\n");
             return 1;
         }
         note.push_back(*n);
         empty.push_back(*e);
+        full.push_back(*u);
         plain.push_back(*f);
     }
     const std::optional<double> copy = peak({});
     if (!copy || std::min({*std::min_element(note.begin(), note.end()),
                            *std::min_element(empty.begin(), empty.end()),
+                           *std::min_element(full.begin(), full.end()),
                            *std::min_element(plain.begin(), plain.end())}) <= *copy) {
         std::fprintf(stderr, "bench_memory: a run stayed within the bench's own pages\n");
         return 1;
@@ -204,17 +218,21 @@ int measure() {
     const double f = median(plain);
     const double n = median(note);
     const double e = median(empty);
+    const double u = median(full);
     std::printf("%-40s median %10.1f MB   floor %-28s %10.1f MB   difference %+8.1f MB\n",
                 "peak memory, a 1 MB note shown", n, "one-label window", f, n - f);
     std::printf("%-40s median %10.1f MB   floor %-28s %10.1f MB   difference %+8.1f MB\n",
                 "peak memory, an empty theme shown", e, "one-label window", f, e - f);
+    std::printf("%-40s median %10.1f MB   floor %-28s %10.1f MB   difference %+8.1f MB\n",
+                ("peak memory, " + std::to_string(fullCount) + " themes, 1 MB note").c_str(), u,
+                "one-label window", f, u - f);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string_view(argv[1]) == "--show-theme") {
+    if (argc == 5 && std::string_view(argv[1]) == "--show-theme") {
         Q_INIT_RESOURCE(resources);
         return showTheme(argc, argv);
     }

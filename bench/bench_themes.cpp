@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
             const ChangeTimes& c = times[change + n];
             const double p = median(c.program);
             const double f = median(c.floor);
-            std::printf("%-40s median %10.3f ms   floor %-28s %10.3f ms   ratio %8.1f"
+            std::printf("%-40s median %10.3f ms   floor %-28s %10.3f ms   ratio %8.2f"
                         "   (processor time %.3f ms, floor %.3f ms)\n",
                         (change + n).c_str(), p, "its own file steps, raw", f, f > 0 ? p / f : 0.0,
                         median(c.programCpu), median(c.floorCpu));

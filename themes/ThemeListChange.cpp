@@ -15,40 +15,57 @@ ThemeListChange::ThemeListChange(ThemeList& list, Files& files, const ProgramSta
 // Should even the rename fail, the old list stays under its backup name and the next start
 // rebuilds the list from the table.
 ThemeListChange::~ThemeListChange() {
-    if (finished_ || !undoEntry_) {
+    if (finished_ || entryChange_ == Made::Nothing) {
         return;
     }
     for (const QString& path : made_) {
         files_.remove(path);
     }
     files_.rename(backupPath_, listPath_);
-    undoEntry_();
+    undoEntry();
 }
 
 bool ThemeListChange::insert(const QString& wording) {
     position_ = list_.insert(wording);
-    return write([this] { list_.remove(position_); });
+    return write(Made::Insert);
 }
 
 bool ThemeListChange::remove(int index) {
-    const QString wording = list_.at(index);
+    previous_ = list_.at(index);
     list_.remove(index);
-    return write([this, wording] { list_.insert(wording); });
+    return write(Made::Remove);
 }
 
 bool ThemeListChange::rename(int index, const QString& wording) {
-    const QString old = list_.at(index);
+    previous_ = list_.at(index);
     position_ = list_.rename(index, wording);
-    return write([this, old] { list_.rename(position_, old); });
+    return write(Made::Rename);
 }
 
-bool ThemeListChange::write(std::function<void()> undoEntry) {
+void ThemeListChange::undoEntry() {
+    switch (entryChange_) {
+    case Made::Insert:
+        list_.remove(position_);
+        break;
+    case Made::Remove:
+        list_.insert(previous_);
+        break;
+    case Made::Rename:
+        list_.rename(position_, previous_);
+        break;
+    case Made::Nothing:
+        break;
+    }
+}
+
+bool ThemeListChange::write(Made made) {
+    entryChange_ = made;
     if (!files_.copy(listPath_, backupPath_) || !files_.replace(listPath_, list_.serialize())) {
         files_.remove(backupPath_);
         undoEntry();
+        entryChange_ = Made::Nothing;
         return false;
     }
-    undoEntry_ = std::move(undoEntry);
     return true;
 }
 

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace qb {
 
 class Files;
@@ -37,13 +35,19 @@ public:
     void finish();
 
 private:
-    bool write(std::function<void()> undoEntry);
+    enum class Made { Nothing, Insert, Remove, Rename };
+
+    bool write(Made made);
+    // Puts the entry back as it was before the change.
+    void undoEntry();
 
     ThemeList& list_;
     Files& files_;
     QString listPath_;
     QString backupPath_;
-    std::function<void()> undoEntry_;
+    Made entryChange_ = Made::Nothing;
+    // The entry removed, or the wording the renamed entry had.
+    QString previous_;
     QStringList made_;
     int position_ = -1;
     bool finished_ = false;

@@ -61,7 +61,15 @@ void ThemeSelection::loadNote() {
 void ThemeSelection::updateVocalIndicator() {
     const bool available = files_.exists(store_.vocalPath());
     view_.vocal.setText(available ? vocalAvailable : noVocal);
-    view_.openVocal.setIcon(QIcon(state_.programDir + (available ? "/mail09.ico" : "/mail06.ico")));
+    view_.openVocal.setIcon(vocalIcon(available));
+}
+
+const QIcon& ThemeSelection::vocalIcon(bool available) {
+    QIcon& icon = available ? withVocal_ : withoutVocal_;
+    if (icon.isNull()) {
+        icon = QIcon(state_.programDir + (available ? "/mail09.ico" : "/mail06.ico"));
+    }
+    return icon;
 }
 
 void ThemeSelection::pasteCheck() {

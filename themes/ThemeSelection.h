@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
 
@@ -63,6 +64,7 @@ private:
     void load(const QString& wording);
     void refuseMissingTheme(bool queried);
     bool writeNote(const char* message);
+    const QIcon& vocalIcon(bool available);
 
     ThemeView& view_;
     ThemeStore& store_;
@@ -71,6 +73,9 @@ private:
     Files& files_;
     Timer* minutsave_;
     qint16 ticks_ = 0;
+    // The indicator's two icons, each read from its file the first time it is shown.
+    QIcon withVocal_;
+    QIcon withoutVocal_;
 };
 
 } // namespace qb

@@ -3,12 +3,28 @@
 #include "core/FolderFiles.h"
 #include "core/ProgramState.h"
 #include "core/ThemeFiles.h"
+#include "platform/storage/CaseFold.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/LineFormat.h"
 #include "platform/storage/Recordset.h"
-#include "themes/ThemeList.h"
+
+#include <algorithm>
 
 namespace qb {
+
+namespace {
+
+// The same number for every wording the database's "=" finds equal: a hash of the wording with
+// its letters folded to small ones (FNV-1a).
+quint64 keyOf(QStringView wording) {
+    quint64 key = 14695981039346656037ULL;
+    for (const QChar c : wording) {
+        key = (key ^ CaseFold::lower(c.unicode())) * 1099511628211ULL;
+    }
+    return key;
+}
+
+} // namespace
 
 ThemeStore::ThemeStore(ProgramState& state) : state_(state) {
     baseTexte_.setObjectName("BaseTexte");
@@ -56,16 +72,22 @@ bool ThemeStore::selectAll() {
 }
 
 bool ThemeStore::selectByWording(const QString& wording) {
-    const QList<qint64> rows = index_ ? index_->value(ThemeList::folded(wording)) : QList<qint64>();
-    if (!index_ || rows.size() > 1) {
+    const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+    const auto [first, last] =
+        index_
+            ? std::equal_range(index_->cbegin(), index_->cend(), Keyed{keyOf(wording), 0}, byKey)
+            : std::pair<std::vector<Keyed>::const_iterator, std::vector<Keyed>::const_iterator>();
+    if (!index_ || last - first > 1) {
         // Bound, not quoted into the text: any wording, a NUL character or a quote in it
         // included, reaches the database as it is.
         baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where Id = ?"), {wording});
-    } else if (rows.isEmpty()) {
+    } else if (first == last) {
         baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where rowid is null"));
     } else {
-        baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where rowid = ?"),
-                                   {rows.first()});
+        // Another wording may share the key: the row is the theme only if its wording is equal.
+        baseTexte_.setRecordSource(
+            QStringLiteral("Select * from THEMES where rowid = ? and Id = ?"),
+            {first->rowId, wording});
     }
     const bool ok = baseTexte_.refresh();
     themesOpen_ = true;
@@ -76,39 +98,46 @@ bool ThemeStore::selectByWording(const QString& wording) {
 }
 
 void ThemeStore::buildIndex() {
-    QHash<QString, QList<qint64>> index;
+    std::vector<Keyed> index;
     if (baseTexte_.database().select(
             QStringLiteral("SELECT rowid, Id FROM main.THEMES"), {}, [&](const Database::Row& row) {
-                index[ThemeList::folded(row.value(1).toString())].append(row.value(0).toLongLong());
+                index.push_back({keyOf(row.value(1).toString()), row.value(0).toLongLong()});
             })) {
+        std::sort(index.begin(), index.end());
+        index.shrink_to_fit();
         index_ = std::move(index);
     }
 }
 
-void ThemeStore::rowAdded(const QString& wording) {
+void ThemeStore::indexRow(quint64 key, qint64 rowId) {
     if (index_) {
-        (*index_)[ThemeList::folded(wording)].append(records().rowId());
+        const Keyed row{key, rowId};
+        index_->insert(std::upper_bound(index_->begin(), index_->end(), row), row);
     }
+}
+
+void ThemeStore::unindexRow(quint64 key, qint64 rowId) {
+    if (index_) {
+        const Keyed row{key, rowId};
+        const auto at = std::lower_bound(index_->begin(), index_->end(), row);
+        if (at != index_->end() && *at == row) {
+            index_->erase(at);
+        }
+    }
+}
+
+void ThemeStore::rowAdded(const QString& wording) {
+    indexRow(keyOf(wording), records().rowId());
 }
 
 void ThemeStore::rowRenamed(const QString& from, const QString& to) {
     const qint64 row = records().rowId();
-    rowDeleted(from, row);
-    if (index_) {
-        (*index_)[ThemeList::folded(to)].append(row);
-    }
+    unindexRow(keyOf(from), row);
+    indexRow(keyOf(to), row);
 }
 
 void ThemeStore::rowDeleted(const QString& wording, qint64 rowId) {
-    if (!index_) {
-        return;
-    }
-    const QString key = ThemeList::folded(wording);
-    QList<qint64>& rows = (*index_)[key];
-    rows.removeOne(rowId);
-    if (rows.isEmpty()) {
-        index_->remove(key);
-    }
+    unindexRow(keyOf(wording), rowId);
 }
 
 bool ThemeStore::hasCurrent() {

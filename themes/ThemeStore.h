@@ -2,12 +2,12 @@
 
 #include "platform/storage/DataSource.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 namespace qb {
 
@@ -49,7 +49,7 @@ public:
     // nothing when the table cannot be read.
     std::optional<QList<ThemeRecord>> allRecords();
 
-    // What the wording index must learn of a change of the table the program made itself: the
+    // What the row index must learn of a change of the table the program made itself: the
     // current record was added with a wording or renamed, or a row was deleted.
     void rowAdded(const QString& wording);
     void rowRenamed(const QString& from, const QString& to);
@@ -61,7 +61,17 @@ public:
     QString vocalPath();
 
 private:
+    // A row of the index: the key of its wording, which every wording equal to it shares, and
+    // its row id.
+    struct Keyed {
+        quint64 key;
+        qint64 rowId;
+        auto operator<=>(const Keyed&) const = default;
+    };
+
     void buildIndex();
+    void indexRow(quint64 key, qint64 rowId);
+    void unindexRow(quint64 key, qint64 rowId);
 
     ProgramState& state_;
     bool firstQuery_ = true;
@@ -69,10 +79,11 @@ private:
     bool countOpen_ = false;
     DataSource baseTexte_;
     DataSource compte_;
-    // The row ids of each wording in its folded form, read once from the open database and kept in
-    // step with every change, so a theme is found by its row id instead of by comparing every
-    // wording of the table.
-    std::optional<QHash<QString, QList<qint64>>> index_;
+    // Every row id of the table by the key of its wording, in key order: read once from the open
+    // database and kept in step with every change, so a theme is found by its row id instead of
+    // by comparing every wording of the table. Sixteen bytes a row, and no wording held twice:
+    // the key narrows the search to a row, and the database's own "=" confirms it.
+    std::optional<std::vector<Keyed>> index_;
 };
 
 } // namespace qb

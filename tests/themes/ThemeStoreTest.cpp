@@ -1,6 +1,7 @@
 #include "themes/ThemeStore.h"
 
 #include "core/ProgramState.h"
+#include "platform/storage/Database.h"
 #include "platform/storage/Recordset.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -79,6 +80,35 @@ TEST_F(StoreTest, FindsTheRowsOfChangedWordings) {
     store.closeDatabases();
     store.useFolderDatabase();
     EXPECT_EQ(found("banana"), 9);
+}
+
+// The index only narrows the search: a row is taken for a wording when the table still holds that
+// wording in it, and wordings the table holds twice are all found.
+TEST_F(StoreTest, TakesOnlyRowsWhoseWordingIsEqual) {
+    open({{"Apple", "", 1, {}}, {"Banana", "", 2, {}}, {"banana", "", 3, {}}});
+    const auto found = [&](const QString& wording) {
+        EXPECT_TRUE(store.selectByWording(wording));
+        QList<qint64> numbers;
+        for (Recordset& r = store.records(); !r.eof(); r.moveNext()) {
+            numbers << store.noteNumber();
+        }
+        return numbers;
+    };
+    ASSERT_EQ(found("apple"), QList<qint64>({1}));
+    // Another program renames the row; the index still names it under its old wording.
+    Database other;
+    ASSERT_TRUE(other.open(data.path("notes.mdb")));
+    ASSERT_TRUE(other.change("UPDATE main.THEMES SET Id = 'Cherry' WHERE Fichier = 1"));
+    other.close();
+    const std::pair<QString, QList<qint64>> cases[] = {
+        {"APPLE", {}},
+        {"BANANA", {2, 3}},
+        {"Durian", {}},
+    };
+    for (const auto& [wording, numbers] : cases) {
+        SCOPED_TRACE(wording.toStdString());
+        EXPECT_EQ(found(wording), numbers);
+    }
 }
 
 } // namespace
