@@ -31,6 +31,16 @@ protected:
         ASSERT_TRUE(start());
     }
     void folderButton(int index) { window().vsInForm1->button(0, index)->click(); }
+    // The user opens the folder notes from the folder dialog.
+    void openNotes() {
+        dialogs.onNext("OpenDos", [](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>("Fichier1");
+            ASSERT_NE(list, nullptr);
+            list->setCurrentItem(list->findItems("notes.dat", Qt::MatchExactly).value(0));
+            click(d, "Command3D1");
+        });
+        folderButton(1);
+    }
     void searchAbstracts(const QString& terms) {
         window().SQL->setText(terms);
         QTest::keyClick(window().SQL, Qt::Key_Return);
@@ -57,13 +67,7 @@ TEST_F(FolderSwitch, ANewFolderOpensEmptyAndTheOldOneComesBackWhole) {
     EXPECT_EQ(program().current().index(), -1);
     EXPECT_TRUE(data.read("quillbox.dat").startsWith("work\r\n"));
 
-    dialogs.onNext("OpenDos", [](QDialog& d) {
-        auto* list = d.findChild<QListWidget*>("Fichier1");
-        ASSERT_NE(list, nullptr);
-        list->setCurrentItem(list->findItems("notes.dat", Qt::MatchExactly).value(0));
-        click(d, "Command3D1");
-    });
-    folderButton(1);
+    openNotes();
     EXPECT_EQ(w.vsInForm1->caption(), "Quillbox 2.20 - Folder : notes");
     EXPECT_EQ(w.Liste->entries(), QStringList({"Apple", "Banana"}));
     EXPECT_TRUE(w.Modifier->isEnabled());
@@ -87,15 +91,7 @@ TEST_F(FolderSwitch, TheSearchResultOfTheFolderLeftIsNotShownInTheNextOne) {
             });
             folderButton(0);
         },
-        [&] {
-            dialogs.onNext("OpenDos", [](QDialog& d) {
-                auto* list = d.findChild<QListWidget*>("Fichier1");
-                ASSERT_NE(list, nullptr);
-                list->setCurrentItem(list->findItems("notes.dat", Qt::MatchExactly).value(0));
-                click(d, "Command3D1");
-            });
-            folderButton(1);
-        },
+        [&] { openNotes(); },
     };
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "new folder" : "open folder");

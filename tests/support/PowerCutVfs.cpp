@@ -142,16 +142,11 @@ int xDelete(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
 
 PowerCutVfs::PowerCutVfs(PowerCutSysCalls& machine)
     : engine_(new Engine{{sqlite3_vfs_find(nullptr)}, machine, {}}) {
-    sqlite3_vfs& vfs = engine_->vfs;
-    wrapping::passVfsCalls<File>(vfs, *engine_, "power-cut");
-    vfs.xOpen = xOpen;
-    vfs.xDelete = xDelete;
-    sqlite3_vfs_register(&vfs, 1);
+    wrapping::install<File>(*engine_, "power-cut", xOpen, xDelete);
 }
 
 PowerCutVfs::~PowerCutVfs() {
-    sqlite3_vfs_unregister(&engine_->vfs);
-    sqlite3_vfs_register(engine_->real, 1);
+    wrapping::uninstall(*engine_);
 }
 
 } // namespace qb

@@ -50,6 +50,24 @@ template <class File> void passVfsCalls(sqlite3_vfs& vfs, Base& base, const char
     };
 }
 
+// Puts the wrapper in as SQLite's default VFS, over the one it wraps: every call passed through
+// but opening and deleting, which it watches. The engine derives from Base and holds the wrapper's
+// sqlite3_vfs as `vfs`.
+template <class File, class Engine>
+void install(Engine& engine, const char* name, decltype(sqlite3_vfs::xOpen) open,
+             decltype(sqlite3_vfs::xDelete) remove) {
+    passVfsCalls<File>(engine.vfs, engine, name);
+    engine.vfs.xOpen = open;
+    engine.vfs.xDelete = remove;
+    sqlite3_vfs_register(&engine.vfs, 1);
+}
+
+// Takes the wrapper out again: the VFS it wrapped is the default once more.
+template <class Engine> void uninstall(Engine& engine) {
+    sqlite3_vfs_unregister(&engine.vfs);
+    sqlite3_vfs_register(engine.real, 1);
+}
+
 // The file methods of a wrapper: the five it may watch are given, the others passed through.
 // Version 1: no shared memory and no memory mapping, which a rollback journal does without.
 template <class File>
