@@ -98,8 +98,13 @@ void CaptionBar::setCaption(const QString& text) {
     fitTitle();
 }
 
-// The title is drawn in Arial 15 where it fits; a long one in a narrow window gets smaller.
+// The title is drawn in Arial 15 where it fits; a long one in a narrow window gets smaller. A
+// hidden bar has no width of its own yet: it fits its title when shown, so that no font is set up
+// for sizes its first showing never draws.
 void CaptionBar::fitTitle() {
+    if (!isVisible()) {
+        return;
+    }
     QFont font = title_->font();
     font.setPointSizeF(15);
     const int room = std::max(40, title_->width());
@@ -116,6 +121,11 @@ void CaptionBar::nameAfterTitle() {
 
 void CaptionBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitTitle();
+}
+
+void CaptionBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     fitTitle();
 }
 
