@@ -4,9 +4,11 @@
 // same run.
 #include "bench/BenchSupport.h"
 #include "bench/StartupClock.h"
+#include "core/Recovery.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -41,25 +43,36 @@ int main(int argc, char** argv) {
         // The first start writes the shipped files; the user's every later start does not.
         x.time(QUILLBOX_BINARY, environment, "QUILLBox 2.20");
         x.time(floor, environment, "floor");
-        std::vector<double> program, plain;
+        // Each run is killed once its window is mapped. The usual start follows a Quit, which
+        // leaves the clean-end mark; a start after a crash or a power cut finds none and sweeps.
+        const QString cleanEnd = base + qb::Recovery::cleanEndName;
+        std::vector<double> afterQuit, afterKill, plain;
         for (int i = 0; i < runs; ++i) {
-            // Taken in turns, so that whatever else the machine does weighs on both alike.
+            // Taken in turns, so that whatever else the machine does weighs on all alike.
+            QFile(cleanEnd).open(QIODevice::WriteOnly);
             const auto p =
                 x.time(QUILLBOX_BINARY, {"XDG_DATA_HOME=" + home.path()}, "QUILLBox 2.20");
             const auto f = x.time(floor, {}, "floor");
-            if (!p || !f) {
+            QFile::remove(cleanEnd);
+            const auto k =
+                x.time(QUILLBOX_BINARY, {"XDG_DATA_HOME=" + home.path()}, "QUILLBox 2.20");
+            if (!p || !f || !k) {
                 std::fprintf(stderr, "bench_startup: a window never appeared\n");
                 status = 1;
                 break;
             }
-            program.push_back(*p);
+            afterQuit.push_back(*p);
             plain.push_back(*f);
+            afterKill.push_back(*k);
         }
-        const double m = median(program);
         const double fl = median(plain);
-        std::printf("start-up to the main window mapped, %5d themes   median %8.1f ms   "
-                    "floor one-label window %8.1f ms   ratio %5.2f\n",
-                    themes, m, fl, fl > 0 ? m / fl : 0.0);
+        for (const auto& [what, times] :
+             {std::pair{"after Quit", &afterQuit}, std::pair{"after a kill", &afterKill}}) {
+            const double m = median(*times);
+            std::printf("start-up to the main window mapped, %5d themes, %-12s  median %8.1f ms"
+                        "   floor one-label window %8.1f ms   ratio %5.2f\n",
+                        themes, what, m, fl, fl > 0 ? m / fl : 0.0);
+        }
     }
     return status;
 }
