@@ -27,14 +27,17 @@ bool NoteDocument::showable(const QByteArray& bytes, qsizetype alreadyThere) {
 }
 
 bool NoteDocument::load(const Files& files, const QString& path) {
-    const std::optional<QByteArray> bytes = files.read(path);
+    std::optional<QByteArray> bytes = files.read(path);
     const bool refused = bytes && !showable(*bytes);
     if (!bytes || refused) {
         clear();
         tooLarge_ = refused;
         return false;
     }
-    setFileBytes(*bytes);
+    notetext::Decoded decoded = notetext::decode(*bytes);
+    // The file's bytes go before the text is laid out: a large note is not held three times over.
+    bytes.reset();
+    show(decoded);
     return true;
 }
 
@@ -53,7 +56,10 @@ QByteArray NoteDocument::fileBytes() const {
 }
 
 void NoteDocument::setFileBytes(const QByteArray& bytes) {
-    const notetext::Decoded decoded = notetext::decode(bytes);
+    show(notetext::decode(bytes));
+}
+
+void NoteDocument::show(const notetext::Decoded& decoded) {
     tooLarge_ = false;
     text_->setPlainText(decoded.text);
     text_->clearUndoRedoStacks();

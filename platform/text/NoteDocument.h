@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/NoteText.h"
+
 #include <QObject>
 #include <QString>
 
@@ -105,6 +107,8 @@ signals:
 
 private:
     const QString& rawText() const;
+    // The decoded text becomes the whole text, as a file just read.
+    void show(const notetext::Decoded& decoded);
 
     QTextDocument* text_;
     QString lineEnd_{QStringLiteral("\n")};
