@@ -57,7 +57,6 @@ bool TextImport::replaceNote(const QString& file, EditorControl& editor) {
         return refuse(copyFailed);
     }
     editor.note().takeFileBytes(*bytes);
-    editor.setReadOnly(false);
     failure_.clear();
     return true;
 }

@@ -13,10 +13,8 @@ void CurrentTheme::setState(State state) {
 }
 
 void CurrentTheme::reset(qint16 count) {
-    wording_.clear();
-    index_ = -1;
     setCount(count);
-    setState(State::None);
+    clear();
 }
 
 void CurrentTheme::setCount(qint16 count) {

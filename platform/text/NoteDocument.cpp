@@ -16,7 +16,6 @@ NoteDocument::NoteDocument(QObject* parent) : QObject(parent), text_(new QTextDo
     // A view never limits what the note keeps: undo stays as deep as the user edits.
     text_->setUndoRedoEnabled(true);
     connect(text_, &QTextDocument::contentsChanged, this, [this] { raw_.reset(); });
-    connect(text_, &QTextDocument::blockCountChanged, this, &NoteDocument::lineCountChanged);
 }
 
 NoteDocument::~NoteDocument() = default;
@@ -30,8 +29,7 @@ bool NoteDocument::load(const Files& files, const QString& path) {
     std::optional<QByteArray> bytes = files.read(path);
     const bool refused = bytes && !showable(*bytes);
     if (!bytes || refused) {
-        clear();
-        tooLarge_ = refused;
+        empty(refused);
         return false;
     }
     notetext::Decoded decoded = notetext::decode(*bytes);
@@ -94,7 +92,11 @@ bool NoteDocument::takeFileBytes(const QByteArray& bytes) {
 }
 
 void NoteDocument::clear() {
-    tooLarge_ = false;
+    empty(false);
+}
+
+void NoteDocument::empty(bool refused) {
+    tooLarge_ = refused;
     text_->clear();
     text_->clearUndoRedoStacks();
     lineEnd_ = QStringLiteral("\n");
@@ -154,10 +156,6 @@ QString NoteDocument::line(int n) const {
         return {};
     }
     return text_->findBlockByNumber(n - 1).text();
-}
-
-qsizetype NoteDocument::lineStart(int n) const {
-    return text_->findBlockByNumber(std::clamp(n, 1, lineCount()) - 1).position();
 }
 
 NoteDocument::Range NoteDocument::find(const QString& what, qsizetype from, bool wholeWord) const {

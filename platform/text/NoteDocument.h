@@ -82,8 +82,6 @@ public:
     int lineCount() const;
     // The text of line n; empty beyond the last line.
     QString line(int n) const;
-    // Where line n starts (clamped to the text's lines).
-    qsizetype lineStart(int n) const;
 
     struct Range {
         qsizetype start = -1;
@@ -101,12 +99,14 @@ public:
                    Range& last);
 
 signals:
-    void lineCountChanged(int lines);
-    // The whole text was set anew (load, clear): the views put their caret at its start.
+    // The whole text was set anew (load, clear, import): the views put their caret at its start
+    // and take typing unless the note was refused.
     void replacedWhole();
 
 private:
     const QString& rawText() const;
+    // Empties the text, as clear() does, marking a refused file.
+    void empty(bool refused);
     // The decoded text becomes the whole text, as a file just read.
     void show(const notetext::Decoded& decoded);
 

@@ -43,7 +43,7 @@ QString wrapParagraph(const QString& text, const QFontMetricsF& metrics, qreal w
 EditorControl::EditorControl(QWidget* parent)
     : QPlainTextEdit(parent), note_(new NoteDocument(this)) {
     showDocumentOf(*note_);
-    shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::caretToStart);
+    shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::showWholeText);
     applyPalette();
     connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorControl::lineCountChanged);
 }
@@ -55,7 +55,7 @@ void EditorControl::setNote(NoteDocument& note) {
     note_ = &note;
     showDocumentOf(note);
     disconnect(shownAnew_);
-    shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::caretToStart);
+    shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::showWholeText);
     setReadOnly(note.tooLarge());
     relayout();
 }
@@ -69,8 +69,10 @@ void EditorControl::showDocumentOf(NoteDocument& note) {
     setDocument(&text);
 }
 
-void EditorControl::caretToStart() {
+void EditorControl::showWholeText() {
     setTextCursor(QTextCursor(document()));
+    // A refused file is protected: it is not what the view shows, and typing would replace it.
+    setReadOnly(note_->tooLarge());
 }
 
 void EditorControl::relayout() {
@@ -145,9 +147,7 @@ void EditorControl::setFontStrikethru(bool on) {
 }
 
 bool EditorControl::loadFile(const Files& files, const QString& path) {
-    const bool loaded = note_->load(files, path);
-    setReadOnly(note_->tooLarge());
-    return loaded;
+    return note_->load(files, path);
 }
 
 bool EditorControl::tooLarge() const {
@@ -156,7 +156,6 @@ bool EditorControl::tooLarge() const {
 
 void EditorControl::setFileBytes(const QByteArray& bytes) {
     note_->setFileBytes(bytes);
-    setReadOnly(false);
 }
 
 QByteArray EditorControl::fileBytes() const {
@@ -170,10 +169,7 @@ QString EditorControl::text() const {
 bool EditorControl::insertFile(const Files& files, const QString& path) {
     const std::optional<QByteArray> bytes = files.read(path);
     const QTextCursor caret = textCursor();
-    if (!bytes || !note_->insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes)) {
-        return false;
-    }
-    return true;
+    return bytes && note_->insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes);
 }
 
 bool EditorControl::saveFile(Files& files, const QString& path) {
@@ -213,7 +209,6 @@ void EditorControl::action(int n) {
         break;
     case Clear:
         note_->clear();
-        setReadOnly(false);
         break;
     case Find:
         lastSearch_ = Search::Find;

@@ -151,7 +151,7 @@ private:
     enum class Search { None, Find, Replace };
 
     void applyPalette();
-    void caretToStart();
+    void showWholeText();
     void showDocumentOf(NoteDocument& note);
     void select(qsizetype start, qsizetype end);
     int findOnce(qsizetype position);
