@@ -91,25 +91,51 @@ constexpr int nameAttempts = 16;
 
 enum class Written { Done, NameTaken, Failed };
 
+// Opens a file that must not exist yet, for writing; -1 with errno set when it cannot.
+int openNew(SysCalls& sys, const QString& path) {
+    return uninterrupted(
+        [&] { return sys.open(native(path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+}
+
+bool writeAll(SysCalls& sys, int fd, const char* data, qsizetype size) {
+    for (qsizetype done = 0; done < size;) {
+        const ssize_t put =
+            uninterrupted([&] { return sys.write(fd, data + done, size_t(size - done)); });
+        if (put <= 0) {
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+// Syncs and closes a file written; false when either failed, the descriptor released either way.
+bool syncAndClose(SysCalls& sys, int fd, bool written) {
+    const bool synced = written && uninterrupted([&] { return sys.fsync(fd); }) == 0;
+    // An interrupted close has still released the descriptor, and the data is already on disk.
+    return (sys.close(fd) == 0 || errno == EINTR) && synced;
+}
+
+bool syncDirectory(SysCalls& sys, const QString& path) {
+    const int fd = uninterrupted(
+        [&] { return sys.open(native(directoryOf(path)), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
+    if (fd < 0) {
+        return false;
+    }
+    // Some file systems cannot sync a directory at all and say so with EINVAL; their entries are
+    // as durable as they will ever be.
+    const bool synced = uninterrupted([&] { return sys.fsync(fd); }) == 0 || errno == EINVAL;
+    const bool closed = sys.close(fd) == 0 || errno == EINTR;
+    return synced && closed;
+}
+
 // Writes a file that must not exist yet and syncs it; a file begun and not finished is removed.
 Written writeNewFile(SysCalls& sys, const QString& path, const QByteArray& bytes) {
-    const QByteArray name = native(path);
-    const int fd = uninterrupted(
-        [&] { return sys.open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+    const int fd = openNew(sys, path);
     if (fd < 0) {
         return errno == EEXIST ? Written::NameTaken : Written::Failed;
     }
-    bool ok = true;
-    qsizetype done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t put = uninterrupted(
-            [&] { return sys.write(fd, bytes.constData() + done, size_t(bytes.size() - done)); });
-        ok = put > 0;
-        done += ok ? put : 0;
-    }
-    ok = ok && uninterrupted([&] { return sys.fsync(fd); }) == 0;
-    // An interrupted close has still released the descriptor, and the data is already on disk.
-    ok = (sys.close(fd) == 0 || errno == EINTR) && ok;
+    const bool ok = syncAndClose(sys, fd, writeAll(sys, fd, bytes.constData(), bytes.size()));
     if (!ok) {
         unlinkFile(sys, path);
         return Written::Failed;
@@ -125,9 +151,7 @@ constexpr qsizetype newFileChunk = 1 << 16;
 NewFile::NewFile(SysCalls& sys, QString path) : sys_(sys), path_(std::move(path)) {
     for (int attempt = 0; attempt < nameAttempts && fd_ < 0; ++attempt) {
         temp_ = besideName(path_, tempRole);
-        fd_ = uninterrupted([&] {
-            return sys_.open(native(temp_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        });
+        fd_ = openNew(sys_, temp_);
         if (fd_ < 0 && errno != EEXIST) {
             break;
         }
@@ -157,14 +181,7 @@ qint64 NewFile::writeData(const char* data, qint64 size) {
 }
 
 bool NewFile::flush() {
-    qsizetype done = 0;
-    while (!failed_ && done < pending_.size()) {
-        const ssize_t put = uninterrupted([&] {
-            return sys_.write(fd_, pending_.constData() + done, size_t(pending_.size() - done));
-        });
-        failed_ = put <= 0;
-        done += failed_ ? 0 : put;
-    }
+    failed_ = failed_ || !writeAll(sys_, fd_, pending_.constData(), pending_.size());
     pending_.clear();
     return !failed_;
 }
@@ -173,8 +190,7 @@ bool NewFile::finish() {
     if (fd_ < 0) {
         return false;
     }
-    bool ok = flush() && uninterrupted([&] { return sys_.fsync(fd_); }) == 0;
-    ok = (sys_.close(fd_) == 0 || errno == EINTR) && ok;
+    bool ok = syncAndClose(sys_, fd_, flush());
     fd_ = -1;
     close();
     // A link, unlike a rename, never takes the name from a file that has it meanwhile; where
@@ -194,7 +210,7 @@ bool NewFile::finish() {
         unlinkFile(sys_, temp_);
     }
     temp_.clear();
-    if (ok && Files(sys_).syncDirectoryOf(path_)) {
+    if (ok && syncDirectory(sys_, path_)) {
         return true;
     }
     if (named) {
@@ -368,17 +384,7 @@ QStringList Files::leftoverTemporaries(const QStringList& names) {
 }
 
 bool Files::syncDirectoryOf(const QString& path) {
-    const int fd = uninterrupted([&] {
-        return sys_.open(native(directoryOf(path)), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    });
-    if (fd < 0) {
-        return false;
-    }
-    // Some file systems cannot sync a directory at all and say so with EINVAL; their entries are
-    // as durable as they will ever be.
-    const bool synced = uninterrupted([&] { return sys_.fsync(fd); }) == 0 || errno == EINVAL;
-    const bool closed = sys_.close(fd) == 0 || errno == EINTR;
-    return synced && closed;
+    return syncDirectory(sys_, path);
 }
 
 } // namespace qb

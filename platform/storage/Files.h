@@ -84,7 +84,6 @@ public:
     static QStringList leftoverTemporaries(const QStringList& names);
 
 private:
-    friend class NewFile;
     bool syncDirectoryOf(const QString& path);
 
     SysCalls& sys_;
