@@ -123,7 +123,6 @@ bool MacroEditor::exit() {
     // The main window shows the document just written, undo history included. Only a text the
     // user chose to leave unwritten gives way to the file.
     if (main.editor.isModified()) {
-        main.editor.action(EditorControl::Clear);
         main.editor.loadFile(links_.services.files, note_->path());
     }
     // The text was laid out for the macro editor's width until its view is gone.

@@ -22,7 +22,7 @@ NoteOutput::NoteOutput(Buttons b, QWidget& backdrop, ThemeView& view, ThemeStore
     import_ = new TextImport(store, state, services.files, services.dialogs, view.status, this);
     connect(&b.imprimer, &QPushButton::clicked, this, [this, &callers] {
         const CallingWindow caller = callers.current();
-        printing_->imprimer(caller, PrintCommand::editedIn(caller.editor));
+        printing_->imprimer(caller);
     });
     connect(&b.importer, &QPushButton::clicked, this,
             [this, &callers] { import_->importer(callers.current()); });

@@ -6,8 +6,8 @@
 #include "output/FeuilleImp.h"
 #include "platform/printing/PrintControl.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/LineFormat.h"
 #include "platform/text/NoteDocument.h"
+#include "platform/text/NoteText.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
@@ -29,15 +29,10 @@ namespace {
 // How many note lines are printed between two looks at the notice's Cancel button.
 constexpr int cancelCheckLines = 200;
 
-// A note's lines as the editor shows them: each of "\n", "\r\n" and "\r" ends a line. An empty
-// note has no line to print, though the editor shows one to type on.
-QStringList noteLines(QString text) {
-    if (text.isEmpty()) {
-        return {};
-    }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text.split(u'\n');
+// A note's lines, from its text with "\n" for every line end. An empty note has no line to
+// print, though the editor shows one to type on.
+QStringList noteLines(const QString& text) {
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 } // namespace
@@ -62,10 +57,12 @@ PrintChoices PrintCommand::ask(const CallingWindow& caller) {
     return choices_;
 }
 
-void PrintCommand::imprimer(const CallingWindow& caller, const EditedNote& edited) {
+void PrintCommand::imprimer(const CallingWindow& caller) {
     const PrintChoices choices = ask(caller);
     caller.editor.setFocus();
-    const Outcome outcome = choices.go == 0 ? Outcome::Cancelled : print(choices, edited);
+    // The edited note is taken only once there is something to print.
+    const Outcome outcome =
+        choices.go == 0 ? Outcome::Cancelled : print(choices, editedIn(caller.editor));
     view_.status.say(outcome == Outcome::Printed     ? QString(endMessage)
                      : outcome == Outcome::Cancelled ? QString(cancelledMessage)
                                                      : failure_);
@@ -117,7 +114,8 @@ PrintCommand::printedTheme(const ThemeRecord& record, const std::optional<ThemeR
     if (!bytes) {
         return std::nullopt;
     }
-    return PrintedTheme{record.wording, record.abstract, noteLines(lines::decode(*bytes))};
+    // Read as the editor reads it, line ends and encoding alike.
+    return PrintedTheme{record.wording, record.abstract, noteLines(notetext::decode(*bytes).text)};
 }
 
 PrintCommand::Outcome PrintCommand::printCurrent(qint16 copies, const EditedNote& edited) {
@@ -125,7 +123,7 @@ PrintCommand::Outcome PrintCommand::printCurrent(qint16 copies, const EditedNote
     if (!current) {
         return fail(ThemeSelection::notFound);
     }
-    const PrintedTheme theme{current->wording, current->abstract, noteLines(edited.text)};
+    const PrintedTheme theme = *printedTheme(*current, current, edited);
     for (int copy = 1; copy <= copies; ++copy) {
         printer_.action(PrintControl::StartDoc);
         if (printer_.abortDoc()) {

@@ -64,7 +64,7 @@ public:
 
     // The Print button of the main window: the dialog over the calling window, then the
     // documents, with what happened said in the status line and the focus back in the editor.
-    void imprimer(const CallingWindow& caller, const EditedNote& edited);
+    void imprimer(const CallingWindow& caller);
 
     // The print dialog over the calling window; its choices are kept until the next opening.
     PrintChoices ask(const CallingWindow& caller);

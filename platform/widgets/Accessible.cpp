@@ -30,7 +30,11 @@ void setRole(QWidget& widget, QAccessible::Role role) {
     QAccessible::installFactory(&withOurRole);
     widget.setProperty(roleProperty, static_cast<int>(role));
     // While a screen reader listens, the widget may have been asked for while its constructors
-    // ran, and Qt keeps the interface it made then; the next question must find the role.
+    // ran, and Qt keeps the interface it made then; the next question must find the role. With
+    // no one listening, none was made, and asking would make one for nothing.
+    if (!QAccessible::isActive()) {
+        return;
+    }
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&widget);
     if (face != nullptr && face->role() != role) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
@@ -38,6 +42,10 @@ void setRole(QWidget& widget, QAccessible::Role role) {
 }
 
 void announceItemText(QWidget& menu, QAction& item) {
+    // Each Enter in the macro editor changes a counter: nothing is built unless someone listens.
+    if (!QAccessible::isActive()) {
+        return;
+    }
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&menu);
     if (face == nullptr) {
         return;
