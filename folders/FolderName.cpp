@@ -15,13 +15,18 @@ FolderName::Verdict FolderName::check(const QString& name, const Files& files,
     if (!FolderNameRule::fitsLength(name)) {
         return Verdict::TooLong;
     }
-    // A folder whose delete or create was interrupted still has files under the name until the
-    // next start takes them away; a new folder must not be made among them.
-    if (!FolderNameRule::isUsable(name) ||
-        files.findIgnoringCase(baseDir, name + FolderFiles::listExtension) ||
-        files.findIgnoringCase(baseDir, name + FolderDelete::markerExtension) ||
-        files.findIgnoringCase(baseDir, name + FolderFiles::creationMarkerExtension)) {
+    if (!FolderNameRule::isUsable(name)) {
         return Verdict::Unusable;
+    }
+    // A folder whose delete or create was interrupted still has files under the name until the
+    // next start takes them away; a new folder must not be made among them. One listing of the
+    // directory, which holds every note, serves the three names.
+    const QStringList taken = files.names(baseDir);
+    for (const char* extension : {FolderFiles::listExtension, FolderDelete::markerExtension,
+                                  FolderFiles::creationMarkerExtension}) {
+        if (taken.contains(name + extension, Qt::CaseInsensitive)) {
+            return Verdict::Unusable;
+        }
     }
     return Verdict::Accepted;
 }

@@ -76,7 +76,6 @@ int QuerySearch::countResult(const QString& countSource) {
     // The count asks the same condition of the same table as the record query, which has just
     // walked every row it holds: the record set's size is that number without a second pass.
     store_.compte().setRecordSource(countSource);
-    store_.countQueried();
     return std::max(1, store_.records().size());
 }
 

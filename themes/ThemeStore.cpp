@@ -50,10 +50,6 @@ void ThemeStore::closeDatabases() {
         baseTexte_.closeDatabase();
         themesOpen_ = false;
     }
-    if (countOpen_) {
-        compte_.closeDatabase();
-        countOpen_ = false;
-    }
     firstQuery_ = true;
 }
 

@@ -37,9 +37,9 @@ public:
     void closeDatabases();
 
     void prepareQuery();
-    // A query of its own was run on BaseTexte, or one on Compte.
+    // A query of its own was run on BaseTexte. Compte is given its count query but never run:
+    // the record set the search walked gives the count.
     void themesQueried() { themesOpen_ = true; }
-    void countQueried() { countOpen_ = true; }
     bool selectAll();
     bool selectByWording(const QString& wording);
     bool hasCurrent();
@@ -76,7 +76,6 @@ private:
     ProgramState& state_;
     bool firstQuery_ = true;
     bool themesOpen_ = false;
-    bool countOpen_ = false;
     DataSource baseTexte_;
     DataSource compte_;
     // Every row id of the table by the key of its wording, in key order: read once from the open
