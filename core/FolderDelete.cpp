@@ -78,11 +78,9 @@ std::optional<QString> FolderDelete::deleteRest(const QString& folder) {
 
 bool FolderDelete::finishInterrupted(const QStringList& names) {
     bool finished = true;
-    for (const QString& marker : names) {
-        // Only a marker this class made, of a name a folder can have, is acted on.
-        const QString folder = marker.chopped(qsizetype(sizeof markerExtension - 1));
-        if (!marker.endsWith(markerExtension) || !FolderNameRule::isUsable(folder) ||
-            files_.exists(baseDir_ + folder + FolderFiles::listExtension)) {
+    // Only a marker this class made, of a name a folder can have, is acted on.
+    for (const QString& folder : FolderNameRule::markedFolders(names, markerExtension)) {
+        if (files_.exists(baseDir_ + folder + FolderFiles::listExtension)) {
             continue;
         }
         finished = !deleteRest(folder) && finished;

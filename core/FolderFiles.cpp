@@ -100,11 +100,7 @@ bool FolderFiles::create(const QString& folder, ProgramState& state, Files& file
 
 bool FolderFiles::finishInterrupted(ProgramState& state, Files& files, const QStringList& names) {
     bool finished = true;
-    for (const QString& marker : names) {
-        const QString folder = marker.chopped(qsizetype(sizeof creationMarkerExtension - 1));
-        if (!marker.endsWith(creationMarkerExtension) || !FolderNameRule::isUsable(folder)) {
-            continue;
-        }
+    for (const QString& folder : FolderNameRule::markedFolders(names, creationMarkerExtension)) {
         const QString list = state.path(folder + listExtension);
         if (files.exists(list)) {
             finished = files.remove(markerPath(state, folder)) && finished;

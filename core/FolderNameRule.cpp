@@ -39,4 +39,17 @@ bool FolderNameRule::isUsable(const QString& name) {
     return fitsLength(name) && isPlainFileName(name) && !isProgramOwnName(name);
 }
 
+QStringList FolderNameRule::markedFolders(const QStringList& names, const char* extension) {
+    QStringList folders;
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String(extension))) {
+            const QString folder = name.chopped(qsizetype(qstrlen(extension)));
+            if (isUsable(folder)) {
+                folders << folder;
+            }
+        }
+    }
+    return folders;
+}
+
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qb {
 
@@ -23,6 +24,9 @@ public:
     static bool fitsLength(const QString& name);
     // All three rules: a name the program may create, open or delete files under.
     static bool isUsable(const QString& name);
+    // The folders that a directory's file names mark with the extension (".del", ".new"): each
+    // name that ends with it and whose rest is a usable folder name.
+    static QStringList markedFolders(const QStringList& names, const char* extension);
 };
 
 } // namespace qb
