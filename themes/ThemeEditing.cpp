@@ -194,9 +194,8 @@ void ThemeEditing::remove(const QString& wording) {
         return;
     }
     view_.searchPanel.reset(false);
-    const qint64 number = store_.noteNumber();
-    const QString notePath = state_.path(themefiles::noteFileName(number));
-    const QString vocalPath = state_.path(themefiles::vocalFileName(number));
+    const QString notePath = store_.notePath();
+    const QString vocalPath = store_.vocalPath();
     const qint64 row = store_.records().rowId();
     if (!store_.records().deleteCurrent()) {
         refuse(notWritten);
