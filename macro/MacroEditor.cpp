@@ -85,12 +85,14 @@ bool MacroEditor::load(MacroText& window) {
         return false;
     }
     // Both windows show the one document of the note.
+    // Both windows show the one document of the note. The main window has just written it, so
+    // the document is the file already unless the file changed meanwhile: then the file is taken.
     NoteDocument& note = links_.main.editor.note();
     editor.setNote(note);
-    if (bytes) {
-        note.setFileBytes(*bytes);
-    } else {
+    if (!bytes) {
         note.clear();
+    } else if (*bytes != note.fileBytes()) {
+        note.setFileBytes(*bytes);
     }
     window.setTitle(links_.store.records().field(themefiles::wordingField).toString());
     window.showLineCount();
