@@ -30,6 +30,27 @@ QString text(const QByteArray& bytes) {
     return lines::decode(bytes);
 }
 
+// Every "\r\n" and lone "\r" as "\n", in one pass: replacing one kind after the other moves the
+// rest of the text at every line end of a large note.
+QString withLineFeeds(const QString& text) {
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    const QChar* in = text.constData();
+    const QChar* end = in + text.size();
+    while (in != end) {
+        if (*in == u'\r') {
+            *out++ = u'\n';
+            if (++in != end && *in == u'\n') {
+                ++in;
+            }
+            continue;
+        }
+        *out++ = *in++;
+    }
+    result.resize(out - result.constData());
+    return result;
+}
+
 } // namespace
 
 bool isText(const QByteArray& bytes) {
@@ -50,8 +71,7 @@ Decoded decode(const QByteArray& bytes) {
     result.lineEnd = crlf ? QStringLiteral("\r\n") : QString(text.at(at));
     result.hasLineEnd = true;
     if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
+        text = withLineFeeds(text);
     }
     return result;
 }
