@@ -36,6 +36,8 @@ TEST_F(NoteDocumentTest, AFileComesBackByteForByteWhateverItsLineEndsAndEncoding
     const Case cases[] = {
         {"one\r\ntwo\r\n", "one\ntwo\n", "one\r\ntwo\r\n"},
         {"one\rtwo", "one\ntwo", "one\rtwo"},
+        // Mixed line ends: each "\r\n" and each lone "\r" is one line end.
+        {"a\r\r\nb\n\rc", "a\n\nb\n\nc", "a\r\rb\r\rc"},
         {"no line end", "no line end", "no line end"},
         {"caf\xe9\n", QString::fromUtf8("café\n"), "caf\xc3\xa9\n"},
         {QByteArray("\xff\xfe"
