@@ -24,18 +24,7 @@
 #include <QHash>
 
 namespace qb {
-namespace {
-
-// How many note lines are printed between two looks at the notice's Cancel button.
-constexpr int cancelCheckLines = 200;
-
-// A note's lines, from its text with "\n" for every line end. An empty note has no line to
-// print, though the editor shows one to type on.
-QStringList noteLines(const QString& text) {
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
-}
-
-} // namespace
+namespace {} // namespace
 
 PrintCommand::PrintCommand(ThemeView& view, ThemeStore& store, const CurrentTheme& current,
                            ProgramState& state, PrintControl& printer, Files& files,
@@ -58,6 +47,9 @@ PrintChoices PrintCommand::ask(const CallingWindow& caller) {
 }
 
 void PrintCommand::imprimer(const CallingWindow& caller) {
+    if (printing()) {
+        return;
+    }
     const PrintChoices choices = ask(caller);
     caller.editor.setFocus();
     // The edited note is taken only once there is something to print.
@@ -70,6 +62,10 @@ void PrintCommand::imprimer(const CallingWindow& caller) {
 }
 
 PrintCommand::Outcome PrintCommand::print(const PrintChoices& choices, const EditedNote& edited) {
+    // Reached from an event handled between two pages: the printing going on is left alone.
+    if (printing()) {
+        return Outcome::Cancelled;
+    }
     WaitCursor hourglass;
     failure_.clear();
     printer_.clearDocuments();
@@ -107,7 +103,7 @@ std::optional<PrintCommand::PrintedTheme>
 PrintCommand::printedTheme(const ThemeRecord& record, const std::optional<ThemeRecord>& current,
                            const EditedNote& edited) const {
     if (current && current->rowId == record.rowId) {
-        return PrintedTheme{record.wording, record.abstract, noteLines(edited.text)};
+        return PrintedTheme{record.wording, record.abstract, edited.text};
     }
     const std::optional<QByteArray> bytes =
         files_.read(state_.path(themefiles::noteFileName(record.noteNumber)));
@@ -115,7 +111,7 @@ PrintCommand::printedTheme(const ThemeRecord& record, const std::optional<ThemeR
         return std::nullopt;
     }
     // Read as the editor reads it, line ends and encoding alike.
-    return PrintedTheme{record.wording, record.abstract, noteLines(notetext::decode(*bytes).text)};
+    return PrintedTheme{record.wording, record.abstract, notetext::decode(*bytes).text};
 }
 
 PrintCommand::Outcome PrintCommand::printCurrent(qint16 copies, const EditedNote& edited) {
@@ -152,14 +148,19 @@ PrintCommand::Outcome PrintCommand::printAll(qint16 copies, const EditedNote& ed
             rowOf.insert(key, i);
         }
     }
+    // The list as it stands now, though the window may change between two pages.
+    QStringList entries;
+    for (int p = 0; p < std::min<int>(theme_.count(), view_.list.count()); ++p) {
+        entries << view_.list.at(p);
+    }
     for (int copy = 1; copy <= copies; ++copy) {
         printer_.action(PrintControl::StartDoc);
         if (printer_.abortDoc()) {
             return stopped();
         }
-        const int last = std::min<int>(theme_.count(), view_.list.count()) - 1;
+        const int last = int(entries.size()) - 1;
         for (int p = 0; p <= last; ++p) {
-            const QString& entry = view_.list.at(p);
+            const QString& entry = entries[p];
             const auto row = rowOf.constFind(ThemeList::folded(entry));
             const std::optional<PrintedTheme> theme =
                 row == rowOf.cend() ? std::nullopt
@@ -229,11 +230,18 @@ void PrintCommand::printOneTheme(const PrintedTheme& theme, const PrintFont& not
     p.setFontBold(noteFont.bold);
     p.setFontUnderline(noteFont.underline);
     p.setFontItalic(noteFont.italic);
-    int printed = 0;
-    for (const QString& line : theme.lines) {
-        p.print(line);
-        // Now and then the notice's Cancel is heard; after it nothing more is printed.
-        if (++printed % cancelCheckLines == 0) {
+    // An empty note has no line to print, though the editor shows one to type on.
+    const QString& note = theme.note;
+    qsizetype pages = p.pageCount();
+    for (qsizetype from = 0; !note.isEmpty() && from <= note.size() && !p.abortDoc();) {
+        qsizetype end = note.indexOf(u'\n', from);
+        end = end < 0 ? note.size() : end;
+        p.print(note, from, end - from);
+        from = end + 1;
+        // At each page the window paints and ticks, and the notice's Cancel is heard; after it
+        // nothing more is printed. Input to the other windows waits: the notice is modal.
+        if (p.pageCount() != pages) {
+            pages = p.pageCount();
             QCoreApplication::processEvents();
         }
     }

@@ -70,8 +70,11 @@ public:
     PrintChoices ask(const CallingWindow& caller);
     PrintChoices lastChoices() const { return choices_; }
     // Prints the documents the choices ask for, with the hourglass pointer: the current theme
-    // with the edited note, or every theme of the list.
+    // with the edited note, or every theme of the list. The window goes on painting and its timers
+    // go on ticking between two pages; while printing runs no other printing starts (it is
+    // cancelled), and the themes printed are those of the list as printing began.
     Outcome print(const PrintChoices& choices, const EditedNote& edited);
+    bool printing() const { return notice_ != nullptr; }
     // What went wrong when print() failed, as the user is told.
     QString failure() const { return failure_; }
 
@@ -80,7 +83,8 @@ private:
     struct PrintedTheme {
         QString wording;
         QVariant abstract;
-        QStringList lines;
+        // The note's lines, each ended by "\n" but the last.
+        QString note;
     };
 
     std::optional<PrintedTheme> printedTheme(const ThemeRecord& record,

@@ -209,7 +209,7 @@ void PrintControl::startDocument() {
         return;
     }
     open_ = true;
-    document_ = PrintedDocument{documentName_, file, {}};
+    document_ = PrintedDocument{documentName_, file, {}, {}};
     newPage();
 }
 
@@ -231,9 +231,24 @@ void PrintControl::newPage() {
 }
 
 void PrintControl::print(const QString& text) {
+    if (open_) {
+        printParagraph(text);
+    }
+}
+
+void PrintControl::print(const QString& text, qsizetype from, qsizetype length) {
     if (!open_) {
         return;
     }
+    QList<QString>& texts = document_.texts;
+    if (texts.isEmpty() || texts.last().constData() != text.constData()) {
+        texts.append(text);
+    }
+    // A view of the kept text: the layout and a block that takes the whole paragraph share it.
+    printParagraph(QString::fromRawData(text.constData() + from, length));
+}
+
+void PrintControl::printParagraph(const QString& text) {
     auto layout = std::make_shared<QTextLayout>(text, qfont(font_, &qprinter()), &qprinter());
     layout->beginLayout();
     double height = 0;

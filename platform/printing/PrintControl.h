@@ -48,6 +48,9 @@ struct PrintedDocument {
     QString name;
     QString outputFile; // the PDF file, or empty when the document went to a printer
     QList<PrintedPage> pages;
+    // The texts whose parts were printed as paragraphs: the blocks of those paragraphs are parts
+    // of them and stay valid while the document keeps them.
+    QList<QString> texts;
 };
 
 // The print server as the print control sees it: the printer it offers by default (empty when
@@ -102,6 +105,13 @@ public:
     // Prints the text as one paragraph in the current font, breaking pages as needed. Outside a
     // document nothing is printed.
     void print(const QString& text);
+    // Prints length characters of the text from from as one paragraph, as print() does. The
+    // document keeps the text and its blocks are parts of it, not copies: a note of a million
+    // lines printed line by line is not held a second time in the pages.
+    void print(const QString& text, qsizetype from, qsizetype length);
+    // The pages of the document being printed so far, the one being filled included; 0 outside a
+    // document.
+    qsizetype pageCount() const { return open_ ? document_.pages.size() : 0; }
 
     // Set when printing has been cancelled, or when a document failed; cleared by the start of a
     // document that can be printed.
@@ -138,6 +148,7 @@ private:
     void startDocument();
     void endDocument();
     void newPage();
+    void printParagraph(const QString& text);
     void paintPage(const PrintedPage& page);
     QString freePdfName() const;
     void fail(PrintFault::Kind kind, const QString& where);

@@ -21,8 +21,10 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace qb::test {
 namespace {
@@ -488,6 +490,123 @@ TEST_F(PrintTest, ARealPdfHoldsThePrintedTheme) {
     }
 }
 
+// The text of the given page of a printed PDF, as a reader of it would get it.
+QString pdfPageText(const QString& pdf, qsizetype page) {
+    QProcess text;
+    const QString n = QString::number(page);
+    text.start("pdftotext", {"-layout", "-f", n, "-l", n, pdf, "-"});
+    EXPECT_TRUE(text.waitForFinished(30000));
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// A note of some 3 MB of ordinary lines.
+QString largeNote(int lines) {
+    QString note;
+    for (int n = 1; n <= lines; ++n) {
+        note += QString("Line %1 of a long note, written as ordinary prose.\n")
+                    .arg(n, 7, 10, QChar('0'));
+    }
+    note.chop(1);
+    return note;
+}
+
+TEST_F(PrintTest, ALargeNoteIsPrintedWholeFromItsFirstLineToItsLast) {
+    enter("Banana");
+    constexpr int lines = 50000;
+    window().Editor->setPlainText(largeNote(lines));
+    print();
+    EXPECT_EQ(barre(), "End of printing.");
+    ASSERT_EQ(documents().size(), 1);
+    const QList<PrintedPage>& pages = documents()[0].pages;
+    ASSERT_GT(pages.size(), 100);
+    qsizetype noteBlocks = 0;
+    for (const PrintedPage& page : pages) {
+        noteBlocks += page.blocks.size();
+    }
+    EXPECT_EQ(noteBlocks, 10 + lines); // the headings, then one block per line
+    EXPECT_EQ(pages.last().blocks.last().text,
+              "Line 0050000 of a long note, written as ordinary prose.");
+
+    const QString pdf = documents()[0].outputFile;
+    const QString first = pdfPageText(pdf, 1);
+    EXPECT_TRUE(first.contains("Notes :")) << first.toStdString();
+    EXPECT_TRUE(first.contains("Line 0000001 of a long note, written as ordinary prose."))
+        << first.toStdString();
+    const QString last = pdfPageText(pdf, pages.size());
+    EXPECT_TRUE(last.contains("Line 0050000 of a long note, written as ordinary prose."))
+        << last.toStdString();
+    // Nothing follows the note's last line.
+    EXPECT_TRUE(last.trimmed().endsWith("Line 0050000 of a long note, written as ordinary prose."))
+        << last.toStdString();
+    EXPECT_TRUE(pdfPageText(pdf, pages.size() + 1).trimmed().isEmpty());
+}
+
+// While a long note is printed the window goes on: a timer started before printing fires while
+// pages are still to come, the notice up.
+TEST_F(PrintTest, TheEventLoopRunsBetweenThePagesOfALongPrint) {
+    enter("Banana");
+    window().Editor->setPlainText(largeNote(5000));
+    qsizetype pagesWhenFired = -1;
+    bool noticeUp = false;
+    QTimer tick;
+    tick.setSingleShot(true);
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        pagesWhenFired = printer().pageCount();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            noticeUp = noticeUp || (w->objectName() == "FeuilleImp" && w->isVisible());
+        }
+    });
+    dialogs.onNext("IMPRIM", [&](QDialog& d) {
+        click(d, "Command3D1");
+        tick.start();
+    });
+    window().Imprimer->click();
+    EXPECT_EQ(barre(), "End of printing.");
+    ASSERT_EQ(documents().size(), 1);
+    EXPECT_GE(pagesWhenFired, 1);
+    EXPECT_LT(pagesWhenFired, documents()[0].pages.size());
+    EXPECT_TRUE(noticeUp);
+}
+
+// What the window does between two pages cannot start another printing, nor change what is being
+// printed: a second Print, a print from elsewhere and a theme chosen meanwhile are left aside.
+TEST_F(PrintTest, NothingStartedBetweenTwoPagesDisturbsThePrinting) {
+    enter("Banana");
+    window().Editor->setPlainText(largeNote(3000));
+    PrintCommand& printing = program().output().printing();
+    std::optional<PrintCommand::Outcome> nested;
+    QTimer meanwhile;
+    meanwhile.setSingleShot(true);
+    meanwhile.setInterval(0);
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        EXPECT_TRUE(printing.printing());
+        window().Imprimer->click();
+        nested = printing.print({1, 1, -1}, {});
+    });
+    dialogs.onNext("IMPRIM", [&](QDialog& d) {
+        type(d, "NBC", "1");
+        d.findChild<QCheckBox*>("Tous")->setChecked(true);
+        click(d, "Command3D1");
+        meanwhile.start();
+    });
+    const int shownBefore = int(dialogs.shown.size());
+    window().Imprimer->click();
+    EXPECT_FALSE(printing.printing());
+    EXPECT_EQ(nested, PrintCommand::Outcome::Cancelled);
+    EXPECT_EQ(dialogs.shown.size(), shownBefore + 1);
+    EXPECT_EQ(barre(), "End of printing.");
+    ASSERT_EQ(documents().size(), 1);
+    EXPECT_EQ(pdfFiles().size(), 1);
+    QStringList wordings;
+    for (const PrintedPage& page : documents()[0].pages) {
+        if (page.blocks.value(0).text == "Selected theme : ") {
+            wordings << page.blocks[1].text;
+        }
+    }
+    EXPECT_EQ(wordings, QStringList({"Apple", "Banana", "Cherry"}));
+}
+
 // The print control on its own: paragraphs running over pages, and a cancelled document.
 class PrintControlTest : public ::testing::Test {
 protected:
@@ -532,6 +651,33 @@ TEST_F(PrintControlTest, LongTextRunsOnOverAsManyPagesAsItNeeds) {
     // The paragraph carried over a page break loses nothing and repeats nothing.
     EXPECT_EQ(carried, paragraph);
     EXPECT_GT(pages.last().blocks.size() + pages.first().blocks.size(), 2);
+}
+
+// Parts of a longer text printed as paragraphs are held by the document, however long the text
+// lives elsewhere.
+TEST_F(PrintControlTest, PartsOfATextArePrintedAsParagraphsTheDocumentKeeps) {
+    printer.action(PrintControl::StartDoc);
+    {
+        const QString text =
+            QString("first part\nsecond part\n\n") + QString("word ").repeated(3000);
+        printer.print(text, 0, 10);
+        printer.print(text, 11, 11);
+        printer.print(text, 23, 0);
+        printer.print(text, 24, 15000);
+    }
+    printer.action(PrintControl::EndDoc);
+    ASSERT_EQ(printer.documents().size(), 1);
+    QStringList texts;
+    for (const PrintedPage& page : printer.documents()[0].pages) {
+        for (const PrintedBlock& b : page.blocks) {
+            texts << b.text;
+        }
+    }
+    ASSERT_GE(texts.size(), 4);
+    EXPECT_EQ(texts.mid(0, 3), QStringList({"first part", "second part", ""}));
+    // The long part runs on over pages, in one block a page, losing and repeating nothing.
+    EXPECT_GT(texts.size(), 4);
+    EXPECT_EQ(texts.mid(3).join(QString()), QString("word ").repeated(3000));
 }
 
 TEST_F(PrintControlTest, AnAbortedDocumentLeavesNoFile) {
