@@ -24,7 +24,6 @@
 #include <QHash>
 
 namespace qb {
-namespace {} // namespace
 
 PrintCommand::PrintCommand(ThemeView& view, ThemeStore& store, const CurrentTheme& current,
                            ProgramState& state, PrintControl& printer, Files& files,
