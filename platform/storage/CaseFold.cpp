@@ -180,6 +180,9 @@ std::optional<int> comparePlain(std::basic_string_view<Unit> a, std::basic_strin
     for (std::size_t i = 0; i < common; ++i) {
         const auto ua = char32_t(std::make_unsigned_t<Unit>(a[i]));
         const auto ub = char32_t(std::make_unsigned_t<Unit>(b[i]));
+        if (ua == ub && ua < plain) {
+            continue;
+        }
         if (ua >= plain || ub >= plain) {
             return std::nullopt;
         }
