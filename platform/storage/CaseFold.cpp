@@ -1,5 +1,9 @@
 #include "platform/storage/CaseFold.h"
 
+#include <algorithm>
+#include <optional>
+#include <type_traits>
+
 namespace qb {
 
 namespace {
@@ -164,13 +168,55 @@ template <typename Reader, typename Text> int compareTexts(Text a, Text b) {
                : compareWith(FoldedReader<Reader>(Reader(a)), FoldedReader<Reader>(Reader(b)));
 }
 
+// Most wordings are plain letters, digits and blanks, which each stand for one letter of their
+// own whatever the step of the order: the first unit that differs with case folded decides, and
+// when one text runs out first it is the smaller. Only where a unit from `plain` up (an accented
+// or two-letter character, or a part of one) comes before any difference does the full order
+// have to read the texts; that is said by giving nothing.
+template <typename Unit>
+std::optional<int> comparePlain(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b,
+                                char32_t plain) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto ua = char32_t(std::make_unsigned_t<Unit>(a[i]));
+        const auto ub = char32_t(std::make_unsigned_t<Unit>(b[i]));
+        if (ua == ub && ua < plain) {
+            continue;
+        }
+        if (ua >= plain || ub >= plain) {
+            return std::nullopt;
+        }
+        const char32_t la = CaseFold::lower(ua);
+        const char32_t lb = CaseFold::lower(ub);
+        if (la != lb) {
+            return la < lb ? -1 : 1;
+        }
+    }
+    // Every character, plain or not, stands for at least one letter.
+    if (a.size() == b.size()) {
+        return 0;
+    }
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// UTF-8 bytes from 0x80 on belong to characters of several bytes; UTF-16 units below the accented
+// capitals are characters that neither step of the order changes, but for A to Z.
+constexpr char32_t plainUtf8 = 0x80;
+constexpr char32_t plainUtf16 = 0xC0;
+
 } // namespace
 
 int CaseFold::compare(std::string_view a, std::string_view b) {
+    if (const std::optional<int> plain = comparePlain(a, b, plainUtf8)) {
+        return *plain;
+    }
     return compareTexts<Utf8Reader>(a, b);
 }
 
 int CaseFold::compare(std::u16string_view a, std::u16string_view b) {
+    if (const std::optional<int> plain = comparePlain(a, b, plainUtf16)) {
+        return *plain;
+    }
     return compareTexts<Utf16Reader>(a, b);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 
 namespace qb::lines {
@@ -33,7 +34,7 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-qsizetype skipBlanks(const QString& text, qsizetype at) {
+qsizetype skipBlanks(QStringView text, qsizetype at) {
     while (at < text.size() && isBlank(text[at])) {
         ++at;
     }
@@ -42,7 +43,7 @@ qsizetype skipBlanks(const QString& text, qsizetype at) {
 
 // The position of the quote that closes a quoted value opening at `at`, or the end of the text when
 // it is missing; a doubled quote stands for one quote and does not close the value.
-qsizetype closingQuote(const QString& text, qsizetype at) {
+qsizetype closingQuote(QStringView text, qsizetype at) {
     for (qsizetype i = at + 1; i < text.size(); ++i) {
         if (text[i] == u'"') {
             if (i + 1 < text.size() && text[i + 1] == u'"') {
@@ -168,25 +169,41 @@ QList<QByteArray> rawLines(const QByteArray& bytes) {
     return splitLines(bytes);
 }
 
-QString item(const QString& raw) {
+namespace {
+
+// The item a piece of a line holds, made in one copy from the text it was read from.
+QString itemOf(QStringView raw) {
     const qsizetype begin = skipBlanks(raw, 0);
     if (begin < raw.size() && raw[begin] == u'"') {
         // Whatever follows the closing quote is not part of the value, as with any reader of
         // quoted values; a value whose closing quote is missing runs to the end.
         const qsizetype close = closingQuote(raw, begin);
-        return raw.mid(begin + 1, close - begin - 1)
-            .replace(QLatin1String("\"\""), QLatin1String("\""));
+        const QStringView inner = raw.sliced(begin + 1, close - begin - 1);
+        if (!inner.contains(QLatin1String("\"\""))) {
+            return inner.toString();
+        }
+        return inner.toString().replace(QLatin1String("\"\""), QLatin1String("\""));
     }
     qsizetype end = raw.size();
     while (end > begin && isBlank(raw[end - 1])) {
         --end;
     }
-    return raw.mid(begin, end - begin);
+    return raw.sliced(begin, end - begin).toString();
 }
 
-QStringList items(const QString& text) {
-    QStringList result;
-    for (const QString& line : splitLines(text)) {
+// Every item of a text, appended in order. The lines are walked in place: a list file of
+// thousands of wordings is read without a copy of each of its lines.
+void itemsInto(QStringView all, QStringList& result) {
+    qsizetype lineStart = 0;
+    while (lineStart < all.size()) {
+        qsizetype lineEnd = all.indexOf(u'\n', lineStart);
+        const qsizetype next = lineEnd < 0 ? all.size() : lineEnd + 1;
+        if (lineEnd < 0) {
+            lineEnd = all.size();
+        } else if (lineEnd > lineStart && all[lineEnd - 1] == u'\r') {
+            --lineEnd;
+        }
+        const QStringView line = all.sliced(lineStart, lineEnd - lineStart);
         qsizetype start = 0;
         for (;;) {
             qsizetype at = skipBlanks(line, start);
@@ -195,13 +212,25 @@ QStringList items(const QString& text) {
             }
             const qsizetype comma = line.indexOf(u',', at);
             if (comma < 0) {
-                result.append(item(line.mid(start)));
+                result.append(itemOf(line.sliced(start)));
                 break;
             }
-            result.append(item(line.mid(start, comma - start)));
+            result.append(itemOf(line.sliced(start, comma - start)));
             start = comma + 1;
         }
+        lineStart = next;
     }
+}
+
+} // namespace
+
+QString item(const QString& raw) {
+    return itemOf(raw);
+}
+
+QStringList items(const QString& text) {
+    QStringList result;
+    itemsInto(text, result);
     return result;
 }
 
@@ -209,7 +238,11 @@ QStringList leadingItems(const QByteArray& bytes, qsizetype maxCount) {
     if (maxCount <= 0) {
         return {};
     }
-    QStringList result = items(decode(bytes.left(endOfLeadingItems(bytes, maxCount))));
+    const QByteArrayView lines = QByteArrayView(bytes).first(endOfLeadingItems(bytes, maxCount));
+    // A list file holds one item a line: the list is made once at its size.
+    QStringList result;
+    result.reserve(std::min(maxCount, lines.count('\n') + 1));
+    itemsInto(decode(lines.size() == bytes.size() ? bytes : lines.toByteArray()), result);
     if (result.size() > maxCount) {
         result.resize(maxCount);
     }

@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qb {
 namespace {
 
@@ -51,6 +54,55 @@ TEST(ThemeList, OrdersAndComparesAsTheDatabaseDoes) {
         // The database's comparison reads the same texts as UTF-8.
         const int database = CaseFold::compare(c.a.toStdString(), c.b.toStdString());
         EXPECT_EQ((database > 0) - (database < 0), c.sign);
+    }
+}
+
+// Every short text over a few characters, plain and accented, capital and small, set against an
+// order worked out here the long way: first the letters with case and accents aside, then the
+// letters with case folded alone. Texts alike on a plain start and apart only further on, or apart
+// by their length, are all among them.
+TEST(ThemeList, PlainAndAccentedWordingsOrderAsTheirLettersThenTheirFoldedCase) {
+    struct Letter {
+        QChar c;
+        char16_t letter;
+        char16_t folded;
+    };
+    const Letter alphabet[] = {{u'a', u'a', u'a'},           {u'A', u'a', u'a'},
+                               {u'b', u'b', u'b'},           {u'e', u'e', u'e'},
+                               {u'\u00E9', u'e', u'\u00E9'}, {u'\u00C9', u'e', u'\u00E9'},
+                               {u' ', u' ', u' '},           {u'\u00BF', u'\u00BF', u'\u00BF'}};
+    struct Text {
+        QString text;
+        QString letters;
+        QString folded;
+    };
+    std::vector<Text> texts{{}};
+    std::size_t from = 0;
+    for (int length = 1; length <= 3; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (const Letter& l : alphabet) {
+                texts.push_back({texts[i].text + l.c, texts[i].letters + QChar(l.letter),
+                                 texts[i].folded + QChar(l.folded)});
+            }
+        }
+        from = to;
+    }
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const Text& a : texts) {
+        const std::string a8 = a.text.toStdString();
+        for (const Text& b : texts) {
+            const int letters = QString::compare(a.letters, b.letters);
+            const int expected =
+                sign(letters != 0 ? letters : QString::compare(a.folded, b.folded));
+            const int got = sign(ThemeList::compare(a.text, b.text));
+            const int database = sign(CaseFold::compare(a8, b.text.toStdString()));
+            if (got != expected || database != expected) {
+                ADD_FAILURE() << a8 << " / " << b.text.toStdString() << ": " << got << ", "
+                              << database << " instead of " << expected;
+                return;
+            }
+        }
     }
 }
 
