@@ -13,7 +13,9 @@
 namespace qb {
 namespace {
 
-constexpr int handledSignals[] = {SIGTERM, SIGHUP};
+// The end of the session, a closed terminal, and Ctrl+C in the terminal the program was started
+// from.
+constexpr int handledSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // A signal handler reaches nothing but what lives at namespace scope; this is the one value it
 // needs, the pipe's write end, or -1 while no SystemEnd exists.

@@ -52,9 +52,11 @@ TEST_P(EndSignal, WritesTheNoteAndTheAbstractThenEndsOnce) {
     EXPECT_EQ(finished.count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& number) {
-                             return std::string(number.param == SIGTERM ? "Terminate" : "HangUp");
+                             return std::string(number.param == SIGTERM  ? "Terminate"
+                                                : number.param == SIGHUP ? "HangUp"
+                                                                         : "Interrupt");
                          });
 
 // The session manager is answered when the save returns; the session may still be cancelled, so
