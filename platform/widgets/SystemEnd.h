@@ -6,8 +6,9 @@ class QSocketNotifier;
 
 namespace qb {
 
-// The system's requests that the program end: the termination and hang-up signals (a shutdown,
-// a closed terminal, a kill without -9), and the session manager's request to save before the
+// The system's requests that the program end: the termination, hang-up and interrupt signals (a
+// shutdown, a closed terminal, a kill without -9, Ctrl+C), and the session manager's request to
+// save before the
 // session ends. A signal handler may do almost nothing, so it only writes the signal's number into
 // a pipe; the pipe is read from the event loop, where ending is safe. One object at a time: it
 // installs the handlers and, when it goes, puts the system's own back.
