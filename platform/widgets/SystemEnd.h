@@ -8,10 +8,9 @@ namespace qb {
 
 // The system's requests that the program end: the termination, hang-up and interrupt signals (a
 // shutdown, a closed terminal, a kill without -9, Ctrl+C), and the session manager's request to
-// save before the
-// session ends. A signal handler may do almost nothing, so it only writes the signal's number into
-// a pipe; the pipe is read from the event loop, where ending is safe. One object at a time: it
-// installs the handlers and, when it goes, puts the system's own back.
+// save before the session ends. A signal handler may do almost nothing, so it only writes the
+// signal's number into a pipe; the pipe is read from the event loop, where ending is safe. One
+// object at a time: it installs the handlers and, when it goes, puts the system's own back.
 class SystemEnd : public QObject {
     Q_OBJECT
 public:
