@@ -9,9 +9,9 @@
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -41,7 +41,7 @@ protected:
     void clickField() { QTest::mouseClick(&field(), Qt::LeftButton, {}, QPoint(4, 4)); }
     // The entry can be seen in the list without scrolling.
     bool inView(int index) {
-        QListView* view = window().Liste->listView();
+        QAbstractItemView* view = window().Liste->listView();
         const QRect r = view->visualRect(view->model()->index(index, 0));
         return r.isValid() && view->viewport()->rect().contains(r);
     }
