@@ -1,5 +1,8 @@
 #include "platform/widgets/UniformListView.h"
 
+#include "platform/widgets/UniformListAccessible.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +15,7 @@ namespace qb {
 UniformListView::UniformListView(QWidget* parent) : QAbstractItemView(parent) {
     setSelectionMode(SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    accessible::hearAsList(*this);
 }
 
 void UniformListView::setModel(QAbstractItemModel* model) {
@@ -240,6 +244,35 @@ void UniformListView::changeEvent(QEvent* event) {
         updateGeometries();
     }
     QAbstractItemView::changeEvent(event);
+}
+
+void UniformListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // While the keyboard is elsewhere (the edit field above the list), the screen reader's focus
+    // stays there too; the row's being selected is still told.
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void UniformListView::selectionChanged(const QItemSelection& selected,
+                                       const QItemSelection& deselected) {
+    if (QAccessible::isActive()) {
+        // The first row of each change is told: the list selects one row at a time.
+        const auto tell = [this](const QItemSelection& rows, QAccessible::Event type) {
+            if (rows.isEmpty() || rows.first().parent() != rootIndex()) {
+                return;
+            }
+            QAccessibleEvent event(this, type);
+            event.setChild(rows.first().top());
+            QAccessible::updateAccessibility(&event);
+        };
+        tell(selected, QAccessible::SelectionAdd);
+        tell(deselected, QAccessible::SelectionRemove);
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 } // namespace qb

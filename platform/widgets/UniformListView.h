@@ -9,7 +9,8 @@ namespace qb {
 // A one-column list whose rows all have the height of its first row, as a list of one-line texts
 // has. A row's place follows from its number, so a row added, removed or changed anywhere costs
 // the rows on screen only: the list never places its other rows again, however long it is.
-// Scrolling is by pixels; a row is as wide as the view.
+// Scrolling is by pixels; a row is as wide as the view. A screen reader hears it as a list of
+// items, one a row.
 class UniformListView : public QAbstractItemView {
     Q_OBJECT
 public:
@@ -31,6 +32,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Tell a screen reader of the row made current or selected, as Qt's own list view does.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     int rows() const;
