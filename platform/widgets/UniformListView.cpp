@@ -247,9 +247,9 @@ void UniformListView::changeEvent(QEvent* event) {
 }
 
 void UniformListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // While the keyboard is elsewhere (the edit field above the list), the screen reader's focus
-    // stays there too; the row's being selected is still told.
-    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+    // Told even while the keyboard is in the edit field above the list, as Qt's own list view
+    // does: a screen reader speaks the entry that typing has marked.
+    if (QAccessible::isActive() && current.isValid()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(current.row());
         QAccessible::updateAccessibility(&focus);
