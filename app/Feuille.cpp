@@ -8,11 +8,11 @@
 #include "platform/widgets/RightButtonKey.h"
 #include "platform/widgets/SimpleCombo.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 

@@ -1,10 +1,10 @@
 #include "platform/widgets/SimpleCombo.h"
 
 #include "platform/widgets/SortedListModel.h"
+#include "platform/widgets/UniformListView.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,16 +17,17 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent) {
     column->setSpacing(0);
     edit_ = new QLineEdit(this);
     edit_->setObjectName("EditField");
-    view_ = new QListView(this);
+    // The rows of one-line wordings are all alike: a change anywhere in the list costs the rows
+    // on screen, not every row of a full folder.
+    view_ = new UniformListView(this);
     view_->setObjectName("EntryList");
-    view_->setUniformItemSizes(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setFocusPolicy(Qt::NoFocus);
     column->addWidget(edit_);
     column->addWidget(view_, 1);
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
-    connect(view_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         edit_->setFocus();
         choose(index.row());
     });
@@ -40,6 +41,10 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent) {
 void SimpleCombo::setModel(SortedListModel* model) {
     model_ = model;
     view_->setModel(model);
+}
+
+QAbstractItemView* SimpleCombo::listView() const {
+    return view_;
 }
 
 QString SimpleCombo::text() const {

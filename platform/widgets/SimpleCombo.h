@@ -5,12 +5,13 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QLineEdit;
-class QListView;
 
 namespace qb {
 
 class SortedListModel;
+class UniformListView;
 
 // A simple-style combo box: an edit field above an always-open list of the entries of a sorted
 // model it shows but does not own. Choosing an entry with the mouse or the arrow keys puts it into
@@ -31,7 +32,7 @@ public:
     // places the caret with a second click.
     void setTextSelected(const QString& text);
     QLineEdit* editField() const { return edit_; }
-    QListView* listView() const { return view_; }
+    QAbstractItemView* listView() const;
 
     int count() const;
     QString entry(int index) const;
@@ -61,7 +62,7 @@ private:
     bool filterMouse(QEvent* event);
 
     QLineEdit* edit_;
-    QListView* view_;
+    UniformListView* view_;
     SortedListModel* model_ = nullptr;
     std::function<bool(QChar)> accepts_;
     // The text the program put there is to be typed over.

@@ -197,6 +197,39 @@ TEST_F(ScreenReaderTest, ChangingTextsAreHeardAsTheyChange) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(w.vsInForm1)->role(), QAccessible::TitleBar);
 }
 
+// The themes are heard as a list of their wordings, the one the list marks as selected, and the
+// list follows a theme added.
+TEST_F(ScreenReaderTest, TheThemeListIsHeardAsAListOfThemes) {
+    ASSERT_TRUE(start());
+    Feuille& w = window();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.Liste->listView());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "Themes");
+    const auto heard = [&] {
+        QStringList names;
+        for (int i = 0; i < list->childCount(); ++i) {
+            EXPECT_EQ(list->child(i)->role(), QAccessible::ListItem);
+            names << list->child(i)->text(QAccessible::Name);
+        }
+        return names;
+    };
+    EXPECT_EQ(heard(), w.Liste->entries());
+    EXPECT_EQ(heard(), (QStringList{"Apple", "Banana"}));
+
+    load("Banana");
+    QAccessibleInterface* banana = list->child(1);
+    EXPECT_TRUE(banana->state().selected);
+    EXPECT_TRUE(banana->state().focused);
+    EXPECT_FALSE(list->child(0)->state().selected);
+    EXPECT_EQ(list->focusChild(), banana);
+
+    w.Liste->editField()->setText("Cherry");
+    w.Ajouter->click();
+    EXPECT_EQ(heard(), w.Liste->entries());
+    EXPECT_EQ(list->childCount(), 3);
+}
+
 TEST_F(ScreenReaderTest, TheMacroEditorsCountersAreHeardAndAnnounced) {
     ASSERT_TRUE(start());
     load("Apple");

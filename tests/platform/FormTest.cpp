@@ -4,10 +4,10 @@
 #include "platform/widgets/SimpleCombo.h"
 #include "tests/support/FormChecks.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -8,11 +8,11 @@
 #include "platform/widgets/StatusLine.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>

@@ -9,9 +9,9 @@
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -41,7 +41,7 @@ protected:
     void clickField() { QTest::mouseClick(&field(), Qt::LeftButton, {}, QPoint(4, 4)); }
     // The entry can be seen in the list without scrolling.
     bool inView(int index) {
-        QListView* view = window().Liste->listView();
+        QAbstractItemView* view = window().Liste->listView();
         const QRect r = view->visualRect(view->model()->index(index, 0));
         return r.isValid() && view->viewport()->rect().contains(r);
     }
@@ -288,6 +288,50 @@ TEST_F(FullList, AThemeMadeCurrentByAnyPathIsShownInTheList) {
         EXPECT_EQ(window().Liste->currentEntry(), at);
         EXPECT_TRUE(inView(at));
     }
+}
+
+// What the list draws at the current entry's place: the wording a user reads there.
+TEST_F(FullList, RenamedAndDeletedThemesAreDrawnWhereTheListNowHoldsThem) {
+    QAbstractItemView* view = window().Liste->listView();
+    const auto drawnAtCurrent = [&] {
+        const QRect r = view->visualRect(view->model()->index(window().Liste->currentEntry(), 0));
+        return view->indexAt(r.center()).data().toString();
+    };
+    field().clear();
+    QTest::keyClicks(&field(), "pkg05");
+    QTest::keyClick(&field(), Qt::Key_Return);
+    field().clear();
+    QTest::keyClicks(&field(), "zz last");
+    window().Modifier->click();
+    ASSERT_EQ(barre(), "Modification saved.");
+    const QStringList renamed = window().Liste->entries();
+    const int last = int(renamed.size()) - 1;
+    EXPECT_FALSE(renamed.contains("pkg05"));
+    EXPECT_EQ(renamed.last(), "zz last");
+    EXPECT_EQ(window().Liste->currentEntry(), last);
+    EXPECT_TRUE(inView(last));
+    EXPECT_EQ(drawnAtCurrent(), "zz last");
+    // The entries it passed over moved up by one row, and are drawn there.
+    EXPECT_EQ(view->indexAt(view->visualRect(view->model()->index(last - 1, 0)).center())
+                  .data()
+                  .toString(),
+              "pkg79");
+
+    field().clear();
+    QTest::keyClicks(&field(), "pkg79");
+    program().editing().deletePressed(Qt::RightButton);
+    ASSERT_EQ(barre(), "Theme deleted.");
+    const QStringList left = window().Liste->entries();
+    EXPECT_EQ(left.size(), renamed.size() - 1);
+    EXPECT_FALSE(left.contains("pkg79"));
+    EXPECT_EQ(left.last(), "zz last");
+    EXPECT_EQ(window().Liste->currentEntry(), 0);
+    EXPECT_EQ(program().current().index(), 0);
+    EXPECT_TRUE(inView(0));
+    EXPECT_EQ(drawnAtCurrent(), "0ad");
+    EXPECT_EQ(window().Editor->toPlainText(), "game");
+    EXPECT_EQ(view->verticalScrollBar()->maximum() + view->viewport()->height(),
+              int(left.size()) * view->visualRect(view->model()->index(0, 0)).height());
 }
 
 TEST_F(ListView, AWordingHoldingANulCharacterIsAddedAndSelected) {

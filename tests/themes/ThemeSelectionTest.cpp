@@ -58,7 +58,7 @@ TEST_F(Selection, AnUnknownWordingIsRefusedAndLeavesTheOldNoteDisabled) {
 }
 
 TEST_F(Selection, ChoosingAnEntryLoadsIt) {
-    QListView* list = window().Liste->listView();
+    QAbstractItemView* list = window().Liste->listView();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(window().Liste->text(), "Banana");
