@@ -4,6 +4,7 @@
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "bench/BenchSupport.h"
+#include "bench/PlainPrinting.h"
 #include "output/NoteOutput.h"
 #include "output/PrintCommand.h"
 #include "output/TextImport.h"
@@ -18,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -30,29 +30,6 @@ constexpr int themeCount = 1000;
 
 QString wording(int i) {
     return QString("Theme number %1").arg(i, 4, 10, QChar('0'));
-}
-
-// The floor: the same blocks painted where the page model put them, by QPrinter and QPainter
-// alone, one page after another.
-void paintPlainly(const qb::PrintedDocument& document, const QString& file) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    QPainter p(&printer);
-    for (int i = 0; i < document.pages.size(); ++i) {
-        if (i > 0) {
-            printer.newPage();
-        }
-        for (const qb::PrintedBlock& b : document.pages[i].blocks) {
-            QFont f(b.font.name);
-            f.setPointSizeF(b.font.size);
-            f.setBold(b.font.bold);
-            f.setItalic(b.font.italic);
-            f.setUnderline(b.font.underline);
-            p.setFont(f);
-            p.drawText(b.box, Qt::TextWordWrap, b.text);
-        }
-    }
 }
 
 } // namespace
@@ -91,7 +68,10 @@ int main(int argc, char** argv) {
         printRuns);
     m.add(
         "floor: QPrinter paints the same pages",
-        [&] { paintPlainly(program.printer().documents().value(0), dir.path() + "/plain.pdf"); },
+        [&] {
+            qb::bench::paintPlainly(program.printer().documents().value(0),
+                                    dir.path() + "/plain.pdf");
+        },
         printRuns);
 
     const QByteArray big = QByteArray("One megabyte of imported text, line after line.\r\n")

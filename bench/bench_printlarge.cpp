@@ -5,6 +5,7 @@
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "bench/BenchSupport.h"
+#include "bench/PlainPrinting.h"
 #include "output/NoteOutput.h"
 #include "output/PrintCommand.h"
 #include "platform/clock/ManualClock.h"
@@ -19,7 +20,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -98,29 +98,6 @@ private:
     double longest_ = 0;
     double longestAt_ = 0;
 };
-
-// The floor: the same blocks painted where the page model put them, by QPrinter and QPainter
-// alone, one page after another.
-void paintPlainly(const qb::PrintedDocument& document, const QString& file) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    QPainter p(&printer);
-    for (int i = 0; i < document.pages.size(); ++i) {
-        if (i > 0) {
-            printer.newPage();
-        }
-        for (const qb::PrintedBlock& b : document.pages[i].blocks) {
-            QFont f(b.font.name);
-            f.setPointSizeF(b.font.size);
-            f.setBold(b.font.bold);
-            f.setItalic(b.font.italic);
-            f.setUnderline(b.font.underline);
-            p.setFont(f);
-            p.drawText(b.box, Qt::TextWordWrap, b.text);
-        }
-    }
-}
 
 // One folder of one theme with a note of the given size, the program started on it and the theme
 // current.
@@ -223,8 +200,8 @@ int main(int argc, char** argv) {
             [&, size, printing] {
                 LargeTheme& t = themeOf(size);
                 probe.start();
-                paintPlainly(t.program->printer().documents().value(0),
-                             t.dir.path() + "/plain.pdf");
+                qb::bench::paintPlainly(t.program->printer().documents().value(0),
+                                        t.dir.path() + "/plain.pdf");
                 figures[printing].floorStall = std::max(figures[printing].floorStall, probe.stop());
             },
             size.runs);
