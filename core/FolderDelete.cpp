@@ -39,21 +39,32 @@ FolderDelete::FolderDelete(Files& files, QString baseDir)
     : files_(files), baseDir_(std::move(baseDir)) {}
 
 std::optional<QString> FolderDelete::remove(const QString& name) {
-    if (files_.remove(baseDir_ + name)) {
+    const QString path = baseDir_ + name;
+    if (files_.remove(path)) {
         return std::nullopt;
     }
-    return baseDir_ + name;
+    // A file gone whose directory could not be synced is deleted for this run: stopping there
+    // would leave the rest of the folder behind for no file that is still there.
+    if (!files_.exists(path)) {
+        if (!unconfirmed_) {
+            unconfirmed_ = path;
+        }
+        return std::nullopt;
+    }
+    return path;
 }
 
 FolderDelete::Outcome FolderDelete::run(const QString& folder) {
     const QString list = baseDir_ + folder + FolderFiles::listExtension;
     const Files::Renamed renamed = files_.rename(list, baseDir_ + folder + markerExtension);
     if (renamed == Files::Renamed::Not) {
-        return {list};
+        return {list, false, std::nullopt};
     }
     // A rename the disk did not confirm has still taken the folder out of reach: the delete
     // goes on, as what is on disk now says.
-    return {deleteRest(folder), renamed == Files::Renamed::NotDurably};
+    unconfirmed_.reset();
+    const std::optional<QString> stoppedAt = deleteRest(folder);
+    return {stoppedAt, renamed == Files::Renamed::NotDurably, unconfirmed_};
 }
 
 std::optional<QString> FolderDelete::deleteRest(const QString& folder) {

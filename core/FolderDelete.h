@@ -29,6 +29,9 @@ public:
         // The list took the marker's name, but the disk did not confirm it: the delete went on,
         // and only a power cut before the disk caught up could bring the old name back.
         bool markerUnconfirmed = false;
+        // The first file that was deleted without the disk confirming it; the delete went on, as
+        // after an unconfirmed rename.
+        std::optional<QString> deleteUnconfirmed;
     };
 
     Outcome run(const QString& folder);
@@ -43,6 +46,7 @@ private:
 
     Files& files_;
     QString baseDir_;
+    std::optional<QString> unconfirmed_;
 };
 
 } // namespace qb

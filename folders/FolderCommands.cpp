@@ -172,6 +172,9 @@ void FolderCommands::deleteFolder() {
                          .arg(state_.path(state_.chosenFolder + FolderFiles::listExtension),
                               state_.chosenFolder + FolderDelete::markerExtension));
             }
+            if (deleted.deleteUnconfirmed) {
+                tell(QString(deleteNotDurable).arg(*deleted.deleteUnconfirmed));
+            }
             if (deleted.stoppedAt) {
                 state_.leftForNextStart = true;
                 tell(QString(deleteFailed).arg(*deleted.stoppedAt));

@@ -31,6 +31,8 @@ public:
     static constexpr char createFailed[] = "The files of the folder %1 could not be created.";
     static constexpr char registryFailed[] = "The file %1 could not be written.";
     static constexpr char deleteFailed[] = "The file %1 could not be deleted.";
+    static constexpr char deleteNotDurable[] =
+        "Disk error: the file %1 was deleted, but the disk did not confirm it.";
 
     struct Hooks {
         QWidget* mainWindow;   // the dialogs are placed relative to it and parented to it

@@ -65,14 +65,17 @@ TEST_F(FolderDeleteTest, AnInterruptedDeleteLeavesTheFolderWholeOrGoneAndIsFinis
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         sys.failCall(n);
-        const std::optional<QString> failed = FolderDelete(files, data.base()).run("Old").stoppedAt;
+        const FolderDelete::Outcome outcome = FolderDelete(files, data.base()).run("Old");
+        const std::optional<QString>& failed = outcome.stoppedAt;
         const bool reached = sys.failed().has_value();
         sys.failCall(0);
         if (!reached) {
             EXPECT_EQ(failed, std::nullopt);
             break;
         }
-        failures += failed ? 1 : 0;
+        // Either the delete stopped there, or it went on past a file the disk did not confirm
+        // gone; both are told.
+        failures += failed || outcome.deleteUnconfirmed ? 1 : 0;
         const QStringList left = oldFiles();
         if (left.contains("Old.dat")) {
             EXPECT_EQ(left, whole);

@@ -795,6 +795,37 @@ TEST_F(FolderCommandsTest, AFolderFileThatCannotBeDeletedIsToldAndTheNextStartFi
     }
 }
 
+TEST_F(FolderCommandsTest, AFolderFileDeletedWithoutTheDiskConfirmingItIsToldAndTheDeleteGoesOn) {
+    runOn("Mynotes");
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        dialogs.messages.clear();
+        makeFolder("Old", {5, 7});
+        dialogs.onNext("OpenDos", [](QDialog& d) {
+            highlight(d, "Old.dat");
+            click(d, "Command3D1");
+        });
+        dialogs.onNext("Suppression", [this, error](QDialog& d) {
+            click(d, "Command3D1");
+            // The sync of the directory after the first note is deleted.
+            sys.failFirstAfter(FailingSysCalls::Call::Unlink, FailingSysCalls::Call::Fsync, error);
+        });
+        commands.deleteFolder();
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Fsync);
+        sys.failCall(0);
+        expectMessages({told("Disk error: the file " + data.path("nt5.bnt") +
+                             " was deleted, but the disk did not confirm it.")});
+        for (const char* gone :
+             {"Old.dat", "Old.del", "Old.mdb", "Old.org", "nt5.bnt", "nt7.bnt"}) {
+            EXPECT_FALSE(data.exists(gone)) << gone;
+        }
+        for (const char* kept : {"Mynotes.dat", "quillbox.dat"}) {
+            EXPECT_TRUE(data.exists(kept)) << kept;
+        }
+        EXPECT_FALSE(state.leftForNextStart);
+    }
+}
+
 // The dialogs as designed
 
 TEST_F(FolderCommandsTest, DialogsStandOverTheMainWindowWithTheirControlsInPlaceAndNamed) {

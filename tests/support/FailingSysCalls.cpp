@@ -8,6 +8,8 @@ void FailingSysCalls::failCall(int n, int error) {
     history_.clear();
     failAt_ = n;
     failKind_.reset();
+    afterKind_.reset();
+    afterSeen_ = false;
     error_ = error;
     failed_.reset();
 }
@@ -17,9 +19,18 @@ void FailingSysCalls::failFirst(Call call, int error) {
     failKind_ = call;
 }
 
+void FailingSysCalls::failFirstAfter(Call after, Call call, int error) {
+    failFirst(call, error);
+    afterKind_ = after;
+}
+
 bool FailingSysCalls::failsNow(Call call) {
     history_.append(call);
-    const bool chosen = failKind_ ? call == *failKind_ && !failed_ : calls() == failAt_;
+    const bool reached = !afterKind_ || afterSeen_;
+    if (afterKind_ && call == *afterKind_) {
+        afterSeen_ = true;
+    }
+    const bool chosen = failKind_ ? reached && call == *failKind_ && !failed_ : calls() == failAt_;
     if (!chosen) {
         return false;
     }

@@ -41,6 +41,9 @@ public:
     void failCall(int n, int error = EIO);
     // The first call of that kind from now fails with the error; starts the count afresh.
     void failFirst(Call call, int error = EIO);
+    // The first call of that kind made after the first call of the kind after fails, as the sync
+    // of a directory after a file was deleted from it; starts the count afresh.
+    void failFirstAfter(Call after, Call call, int error = EIO);
     // Calls made since construction or the last failCall.
     int calls() const { return int(history_.size()); }
     // The kind of each of those calls, in order.
@@ -66,6 +69,8 @@ private:
     QList<Call> history_;
     int failAt_ = 0;
     std::optional<Call> failKind_;
+    std::optional<Call> afterKind_;
+    bool afterSeen_ = false;
     int error_ = EIO;
     std::optional<Call> failed_;
     std::size_t writeLimit_ = 0;
