@@ -155,8 +155,11 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(resources);
     qb::bench::headless();
     QApplication app(argc, argv);
-    std::vector<Size> sizes = {{"1 MB", 1 << 20, 5}, {"16 MiB", 16 << 20, 2}};
+    // A quick run only shows that the benchmark works: the large notes would take it half a
+    // minute.
+    std::vector<Size> sizes = {{"1 MB", 1 << 20, 5}};
     if (!qb::bench::quick()) {
+        sizes.push_back({"16 MiB", 16 << 20, 2});
         sizes.push_back({"64 MiB", qsizetype(64) << 20, 1});
     }
 
