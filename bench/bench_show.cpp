@@ -3,9 +3,8 @@
 // loads the file (EditorControl::loadFile, through Files) and is shown; its floor is the faster of
 // two bare editors given the same bytes in a program of their own, with default settings: a
 // QPlainTextEdit given them decoded as UTF-8, and a QScintilla editor given them as they are
-// (bench/floors). The notes are ordinary lines of about 70 characters, of 1 MB and 64 MiB; the
-// program refuses a note over NoteDocument::maxFileBytes, so beside the bare editors' 64 MiB it
-// shows the largest it takes, and all three are also measured at that size.
+// (bench/floors). The notes are ordinary lines of about 70 characters, of 1 MB, 16 MiB and 64 MiB,
+// the largest note the program takes (NoteDocument::maxFileBytes).
 //
 // Each run writes its own times when painted, from the start of main and from the start of
 // reading the file, so that the share of starting a process shows beside the whole.
@@ -181,17 +180,14 @@ int measure() {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const qsizetype largest = qb::NoteDocument::maxFileBytes;
-    const qsizetype huge = qsizetype(64) << 20;
     struct Size {
         qsizetype bytes;
         int runs;
-        bool programShows;
     };
     const bool quick = qb::bench::quick();
-    const std::vector<Size> sizes = {{1 << 20, quick ? 1 : 7, true},
-                                     {largest, quick ? 1 : 5, true},
-                                     {huge, quick ? 1 : 3, false}};
+    const std::vector<Size> sizes = {{1 << 20, quick ? 1 : 7},
+                                     {qsizetype(16) << 20, quick ? 1 : 5},
+                                     {qb::NoteDocument::maxFileBytes, quick ? 1 : 3}};
     std::vector<Side> programs, plains, scintillas;
     for (const Size& size : sizes) {
         const QString path = dir.path() + QString("/note%1.bnt").arg(size.bytes);
@@ -211,9 +207,6 @@ int measure() {
         for (int i = 0; i < size.runs; ++i) {
             // Taken in turns, so that whatever else the machine does weighs on all alike.
             for (Side* side : {&program, &plain, &scintilla}) {
-                if (side == &program && !size.programShows) {
-                    continue;
-                }
                 const std::optional<Shown> shown = run(side->command);
                 if (!shown) {
                     std::fprintf(stderr, "bench_show: %s did not show %s\n", side->name.c_str(),
@@ -233,19 +226,14 @@ int measure() {
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::string size = mebibytes(sizes[i].bytes);
         std::printf("show a %s note, exec to painted:\n", size.c_str());
-        if (sizes[i].programShows) {
-            printSide(programs[i]);
-        } else {
-            std::printf("  %-24s refused (over %s)\n", "note editor", mebibytes(largest).c_str());
-        }
+        printSide(programs[i]);
         printSide(plains[i]);
         printSide(scintillas[i]);
     }
-    printRatio("show a 1 MB note (whole process)", programs[0], plains[0], scintillas[0]);
-    printRatio("show a " + mebibytes(largest) + " note (whole process)", programs[1], plains[1],
-               scintillas[1]);
-    printRatio("show a 64 MiB note: the editor at " + mebibytes(largest) + ", 64 MiB refused",
-               programs[1], plains[2], scintillas[2]);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        printRatio("show a " + mebibytes(sizes[i].bytes) + " note (whole process)", programs[i],
+                   plains[i], scintillas[i]);
+    }
     return 0;
 }
 

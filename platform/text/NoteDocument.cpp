@@ -35,7 +35,7 @@ bool NoteDocument::load(const Files& files, const QString& path) {
     notetext::Decoded decoded = notetext::decode(*bytes);
     // The file's bytes go before the text is laid out: a large note is not held three times over.
     bytes.reset();
-    show(decoded);
+    show(std::move(decoded));
     return true;
 }
 
@@ -50,15 +50,34 @@ bool NoteDocument::save(Files& files, const QString& path) {
 
 QByteArray NoteDocument::fileBytes() const {
     // The raw text keeps no-break spaces, which the plain text would turn into spaces.
-    return notetext::encode(rawText(), QChar::ParagraphSeparator, lineEnd_);
+    return notetext::encode(rawText(), QChar::ParagraphSeparator, lineEnd_,
+                            grouped_ ? std::optional<QChar>(QChar::LineSeparator) : std::nullopt);
 }
 
 void NoteDocument::setFileBytes(const QByteArray& bytes) {
     show(notetext::decode(bytes));
 }
 
-void NoteDocument::show(const notetext::Decoded& decoded) {
+void NoteDocument::groupIfLarge(QString& text) {
+    if (text.size() < groupedFrom) {
+        return;
+    }
+    // A line separator already there would come out as a line end once the text is grouped.
+    if (!grouped_ &&
+        (text.contains(QChar::LineSeparator) || rawText().contains(QChar::LineSeparator))) {
+        return;
+    }
+    grouped_ = true;
+    notetext::groupLines(text, linesPerParagraph);
+}
+
+void NoteDocument::show(notetext::Decoded decoded) {
     tooLarge_ = false;
+    // Nothing of the text before can come back by undo: the new text alone says how it is held.
+    grouped_ = decoded.text.size() >= groupedFrom && !decoded.text.contains(QChar::LineSeparator);
+    if (grouped_) {
+        notetext::groupLines(decoded.text, linesPerParagraph);
+    }
     text_->setPlainText(decoded.text);
     text_->clearUndoRedoStacks();
     lineEnd_ = decoded.lineEnd;
@@ -70,10 +89,11 @@ bool NoteDocument::insertBytes(qsizetype start, qsizetype end, const QByteArray&
     if (!showable(bytes, size() - (end - start))) {
         return false;
     }
-    const notetext::Decoded decoded = notetext::decode(bytes);
+    notetext::Decoded decoded = notetext::decode(bytes);
     if (isEmpty() && decoded.hasLineEnd) {
         lineEnd_ = decoded.lineEnd;
     }
+    groupIfLarge(decoded.text);
     replace(start, end, decoded.text);
     return true;
 }
@@ -82,8 +102,9 @@ bool NoteDocument::takeFileBytes(const QByteArray& bytes) {
     if (!showable(bytes)) {
         return false;
     }
-    const notetext::Decoded decoded = notetext::decode(bytes);
+    notetext::Decoded decoded = notetext::decode(bytes);
     tooLarge_ = false;
+    groupIfLarge(decoded.text);
     replace(0, size(), decoded.text);
     lineEnd_ = decoded.lineEnd;
     text_->setModified(false);
@@ -97,6 +118,7 @@ void NoteDocument::clear() {
 
 void NoteDocument::empty(bool refused) {
     tooLarge_ = refused;
+    grouped_ = false;
     text_->clear();
     text_->clearUndoRedoStacks();
     lineEnd_ = QStringLiteral("\n");
@@ -144,18 +166,69 @@ QString NoteDocument::slice(qsizetype start, qsizetype end) const {
     const QString& raw = rawText();
     start = std::clamp<qsizetype>(start, 0, raw.size());
     end = std::clamp<qsizetype>(end, start, raw.size());
-    return raw.mid(start, end - start).replace(QChar::ParagraphSeparator, u'\n');
+    return plain(raw.mid(start, end - start));
+}
+
+QString NoteDocument::plain(QString raw) const {
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    if (grouped_) {
+        raw.replace(QChar::LineSeparator, u'\n');
+    }
+    return raw;
 }
 
 int NoteDocument::lineCount() const {
-    return text_->blockCount();
+    if (!grouped_) {
+        return text_->blockCount();
+    }
+    return text_->blockCount() + int(rawText().count(QChar::LineSeparator));
+}
+
+qsizetype NoteDocument::lineStart(int n) const {
+    n = std::clamp(n, 1, lineCount());
+    if (!grouped_) {
+        return text_->findBlockByNumber(n - 1).position();
+    }
+    const QString& raw = rawText();
+    qsizetype at = 0;
+    for (int line = 1; line < n; ++line) {
+        while (raw[at] != QChar::ParagraphSeparator && raw[at] != QChar::LineSeparator) {
+            ++at;
+        }
+        ++at;
+    }
+    return at;
+}
+
+int NoteDocument::lineAt(qsizetype position) const {
+    const QTextBlock block = text_->findBlock(int(std::clamp<qsizetype>(position, 0, size())));
+    if (!grouped_) {
+        return block.blockNumber() + 1;
+    }
+    const QString& raw = rawText();
+    const qsizetype at = std::clamp<qsizetype>(position, 0, raw.size());
+    int line = 1;
+    for (qsizetype i = 0; i < at; ++i) {
+        line += raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator ? 1 : 0;
+    }
+    return line;
 }
 
 QString NoteDocument::line(int n) const {
     if (n < 1 || n > lineCount()) {
         return {};
     }
-    return text_->findBlockByNumber(n - 1).text();
+    if (!grouped_) {
+        return text_->findBlockByNumber(n - 1).text();
+    }
+    const QString& raw = rawText();
+    const qsizetype start = lineStart(n);
+    qsizetype end = start;
+    while (end < raw.size() && raw[end] != QChar::ParagraphSeparator &&
+           raw[end] != QChar::LineSeparator) {
+        ++end;
+    }
+    return raw.mid(start, end - start);
 }
 
 NoteDocument::Range NoteDocument::find(const QString& what, qsizetype from, bool wholeWord) const {

@@ -22,10 +22,17 @@ class Files;
 class NoteDocument : public QObject {
     Q_OBJECT
 public:
-    // Laying the text out takes about a second for a text this large, or for a line this long;
-    // beyond them a file is refused rather than freezing the window.
-    static constexpr qsizetype maxFileBytes = 16 * 1024 * 1024;
+    // Beyond these a file is refused rather than freezing the window: a text this large takes
+    // about half a second to lay out, a line this long about a second.
+    static constexpr qsizetype maxFileBytes = 64 * 1024 * 1024;
     static constexpr qsizetype maxLineBytes = 256 * 1024;
+    // A text of this many characters or more, set whole or coming in whole, is held with
+    // linesPerParagraph lines to a paragraph, joined by line separators: the document makes a
+    // paragraph for every line in about 2 us, which would freeze the window for seconds on the
+    // largest notes. It is shown, searched and written as any other text; only a triple click
+    // selects the lines of a paragraph together.
+    static constexpr qsizetype groupedFrom = 8 * 1024 * 1024;
+    static constexpr int linesPerParagraph = 64;
 
     explicit NoteDocument(QObject* parent = nullptr);
     ~NoteDocument() override;
@@ -82,6 +89,14 @@ public:
     int lineCount() const;
     // The text of line n; empty beyond the last line.
     QString line(int n) const;
+    // Whether lines are grouped into paragraphs (see groupedFrom). Until the next load or clear,
+    // then: undo may bring back text grouped so.
+    bool linesGrouped() const { return grouped_; }
+    // Where line n (clamped to the text's lines) starts, and the line a position is on.
+    qsizetype lineStart(int n) const;
+    int lineAt(qsizetype position) const;
+    // A part of the raw text with every line end as "\n".
+    QString plain(QString raw) const;
 
     struct Range {
         qsizetype start = -1;
@@ -108,11 +123,15 @@ private:
     // Empties the text, as clear() does, marking a refused file.
     void empty(bool refused);
     // The decoded text becomes the whole text, as a file just read.
-    void show(const notetext::Decoded& decoded);
+    void show(notetext::Decoded decoded);
+    // Groups the lines of a large text coming into the text, when the text can be held so: a line
+    // separator already there would be written as a line end.
+    void groupIfLarge(QString& text);
 
     QTextDocument* text_;
     QString lineEnd_{QStringLiteral("\n")};
     bool tooLarge_ = false;
+    bool grouped_ = false;
     // The text as one string for searching, made when first needed after a change.
     mutable std::optional<QString> raw_;
 };

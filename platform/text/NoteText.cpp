@@ -76,7 +76,8 @@ Decoded decode(const QByteArray& bytes) {
     return result;
 }
 
-QByteArray encode(QStringView text, QChar separator, const QString& lineEnd) {
+QByteArray encode(QStringView text, QChar separator, const QString& lineEnd,
+                  std::optional<QChar> alsoSeparator) {
     // One pass over a buffer sized beforehand: replacing the separators in the whole text first
     // would cost a large note more than the rest of its save.
     const QByteArray end = lineEnd.toUtf8();
@@ -84,9 +85,20 @@ QByteArray encode(QStringView text, QChar separator, const QString& lineEnd) {
     // Room for the worst case: a separator is counted at three bytes, more than any line end.
     QByteArray bytes(utf8.requiredSpace(text.size()), Qt::Uninitialized);
     char* out = bytes.data();
+    const auto nextSeparator = [&](qsizetype from) -> qsizetype {
+        if (!alsoSeparator) {
+            return text.indexOf(separator, from);
+        }
+        for (qsizetype at = from; at < text.size(); ++at) {
+            if (text[at] == separator || text[at] == *alsoSeparator) {
+                return at;
+            }
+        }
+        return -1;
+    };
     qsizetype start = 0;
     for (;;) {
-        const qsizetype at = text.indexOf(separator, start);
+        const qsizetype at = nextSeparator(start);
         out = utf8.appendToBuffer(out, text.sliced(start, (at < 0 ? text.size() : at) - start));
         if (at < 0) {
             break;
@@ -96,6 +108,16 @@ QByteArray encode(QStringView text, QChar separator, const QString& lineEnd) {
     }
     bytes.resize(out - bytes.data());
     return bytes;
+}
+
+void groupLines(QString& text, int linesPerParagraph) {
+    int lines = 0;
+    QChar* data = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (data[i] == u'\n' && ++lines % linesPerParagraph != 0) {
+            data[i] = QChar::LineSeparator;
+        }
+    }
 }
 
 qsizetype longestLine(const QByteArray& bytes) {

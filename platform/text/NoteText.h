@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // A note's bytes as text and back. A note file is read as UTF-8, or as Windows-1252 when its bytes
 // are not valid UTF-8 (notes written by older systems), and written as UTF-8 with the line end it
 // was read with, so a note saved unchanged comes back byte for byte.
@@ -23,8 +25,15 @@ Decoded decode(const QByteArray& bytes);
 bool isText(const QByteArray& bytes);
 
 // The text as the file holds it: UTF-8, each of the given separators written as lineEnd. The
-// separator is "\n" for a plain text, QChar::ParagraphSeparator for a text document's raw text.
-QByteArray encode(QStringView text, QChar separator, const QString& lineEnd);
+// separator is "\n" for a plain text, QChar::ParagraphSeparator for a text document's raw text;
+// a second one, when given, is written as lineEnd too.
+QByteArray encode(QStringView text, QChar separator, const QString& lineEnd,
+                  std::optional<QChar> alsoSeparator = std::nullopt);
+
+// The lines of a large text joined by QChar::LineSeparator, linesPerParagraph to a paragraph: a
+// text document holds it as one paragraph for so many lines, shown line under line all the same.
+// Every line end of the text is "\n".
+void groupLines(QString& text, int linesPerParagraph);
 
 // The longest line, in bytes, which are never fewer than the characters they encode.
 qsizetype longestLine(const QByteArray& bytes);

@@ -257,11 +257,11 @@ int EditorControl::result() const {
 }
 
 QString EditorControl::selectedText() const {
-    return textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    return note_->plain(textCursor().selectedText());
 }
 
 int EditorControl::lineCount() const {
-    return blockCount();
+    return note_->lineCount();
 }
 
 int EditorControl::linesPerWindow() const {
@@ -270,11 +270,16 @@ int EditorControl::linesPerWindow() const {
 }
 
 void EditorControl::setCurrentLine(int n) {
-    setTextCursor(QTextCursor(document()->findBlockByNumber(std::clamp(n, 1, lineCount()) - 1)));
+    QTextCursor caret(document());
+    caret.setPosition(int(note_->lineStart(n)));
+    setTextCursor(caret);
 }
 
 QString EditorControl::currentLineText() const {
-    return textCursor().block().text();
+    if (!note_->linesGrouped()) {
+        return textCursor().block().text();
+    }
+    return note_->line(note_->lineAt(textCursor().position()));
 }
 
 void EditorControl::setScrollBarsVerticalOnly(bool verticalOnly) {
@@ -391,7 +396,12 @@ void EditorControl::wrapLines() {
     QStringList after;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         before << block.text();
-        after << wrapParagraph(block.text(), metrics, width);
+        // The lines a large note holds in one paragraph are wrapped each on its own.
+        QStringList lines = block.text().split(QChar::LineSeparator);
+        for (QString& line : lines) {
+            line = wrapParagraph(line, metrics, width);
+        }
+        after << lines.join(QChar::LineSeparator);
         if (block == last) {
             break;
         }

@@ -506,6 +506,27 @@ TEST_F(EditorControlTest, LineCountChangesAreReportedOnlyWhenTheNumberOfLinesCha
     EXPECT_EQ(editor.lineCount(), 4);
 }
 
+TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
+    QByteArray bytes;
+    int lines = 0;
+    while (bytes.size() <= NoteDocument::groupedFrom) {
+        bytes += "line " + QByteArray::number(++lines) + "\n";
+    }
+    ASSERT_TRUE(editor.loadFile(files, write("big.bnt", bytes)));
+    ASSERT_TRUE(editor.note().linesGrouped());
+    EXPECT_EQ(editor.lineCount(), lines + 1);
+    for (const int n : {1, 64, 65, lines}) {
+        editor.setCurrentLine(n);
+        EXPECT_EQ(editor.currentLineText(), "line " + QString::number(n));
+    }
+    // Lines 63 to 66 straddle two paragraphs of the document.
+    editor.setCurrentLine(63);
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(int(editor.note().lineStart(67)), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    EXPECT_EQ(editor.selectedText(), "line 63\nline 64\nline 65\nline 66\n");
+}
+
 TEST_F(EditorControlTest, TheTextCanBeReadLineByLineWhateverTheWrap) {
     const QString longLine = QString("word ").repeated(60);
     editor.setPlainText("first\n" + longLine + "\n\nlast");

@@ -96,6 +96,73 @@ TEST_F(NoteDocumentTest, TakenBytesAreUndoneToThePreviousTextWhichTheNextSaveWri
     EXPECT_EQ(note.plainText(), "old note\n");
 }
 
+// A note larger than the document holds a paragraph a line for: numbered lines, an accented
+// letter, Windows line ends, so that every step shows in the bytes.
+QByteArray largeNote(int lines) {
+    QByteArray bytes;
+    for (int n = 1; n <= lines; ++n) {
+        bytes += "Line " + QByteArray::number(n).rightJustified(7, '0') +
+                 " of the note, a caf\xc3\xa9\r\n";
+    }
+    return bytes;
+}
+
+TEST_F(NoteDocumentTest, ALargeNoteIsShownSearchedReplacedAndWrittenAsAnyOther) {
+    const int lines = int(NoteDocument::groupedFrom / 30) + 1000;
+    const QByteArray bytes = largeNote(lines);
+    const QString path = write("n.bnt", bytes);
+    ASSERT_TRUE(note.load(files, path));
+    ASSERT_TRUE(note.linesGrouped());
+    EXPECT_EQ(note.plainText(), QString::fromUtf8(bytes).replace("\r\n", "\n"));
+    // The line end at the very end opens an empty last line.
+    EXPECT_EQ(note.lineCount(), lines + 1);
+    for (const int n : {1, 64, 65, 129, lines}) {
+        SCOPED_TRACE(n);
+        const QString expected = QString("Line %1 of the note, a café").arg(n, 7, 10, QChar('0'));
+        EXPECT_EQ(note.line(n), expected);
+        EXPECT_EQ(note.slice(note.lineStart(n), note.lineStart(n) + expected.size()), expected);
+        EXPECT_EQ(note.lineAt(note.lineStart(n) + 3), n);
+    }
+    EXPECT_EQ(note.line(lines + 1), "");
+    // Found on its line, and never across two.
+    const QString last = QString("line %1").arg(lines, 7, 10, QChar('0'));
+    EXPECT_EQ(note.find(last, 0, true).start, note.lineStart(lines));
+    EXPECT_FALSE(note.find("café\nLine", 0, false).found());
+    ASSERT_TRUE(note.save(files, path));
+    EXPECT_EQ(read(path), bytes);
+
+    NoteDocument::Range replaced;
+    EXPECT_EQ(note.replaceAll("café", "cafe", 0, false, replaced), lines);
+    ASSERT_TRUE(note.save(files, path));
+    EXPECT_EQ(read(path), QByteArray(bytes).replace("caf\xc3\xa9", "cafe"));
+    note.undo();
+    ASSERT_TRUE(note.save(files, path));
+    EXPECT_EQ(read(path), bytes);
+}
+
+TEST_F(NoteDocumentTest, ALargeNoteUndoneBackAfterAnImportIsWrittenWithItsLineEnds) {
+    const QByteArray bytes = largeNote(int(NoteDocument::groupedFrom / 30) + 10);
+    const QString path = write("n.bnt", bytes);
+    ASSERT_TRUE(note.load(files, path));
+    ASSERT_TRUE(note.takeFileBytes("a small note\r\n"));
+    ASSERT_TRUE(note.save(files, path));
+    EXPECT_EQ(read(path), "a small note\r\n");
+    note.undo();
+    ASSERT_TRUE(note.save(files, path));
+    EXPECT_EQ(read(path), bytes);
+}
+
+TEST_F(NoteDocumentTest, ALargeNoteHoldingALineSeparatorKeepsIt) {
+    QByteArray bytes = largeNote(int(NoteDocument::groupedFrom / 30) + 10);
+    bytes.insert(100, "\xe2\x80\xa8");
+    const QString path = write("n.bnt", bytes);
+    ASSERT_TRUE(note.load(files, path));
+    EXPECT_FALSE(note.linesGrouped());
+    note.setModified(true);
+    ASSERT_TRUE(note.save(files, path));
+    EXPECT_EQ(read(path), bytes);
+}
+
 TEST_F(NoteDocumentTest, TwoEditorsGivenOneDocumentShowTheSameTextEachWithItsCaret) {
     EditorControl main;
     EditorControl other;
