@@ -4,10 +4,13 @@
 #include "platform/text/NoteDocument.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -311,6 +314,31 @@ void EditorControl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditorControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    doubleClickAt_ = event->position();
+    doubleClickMs_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+void EditorControl::mousePressEvent(QMouseEvent* event) {
+    const bool tripleClick = event->button() == Qt::LeftButton && doubleClickMs_ >= 0 &&
+                             QDateTime::currentMSecsSinceEpoch() - doubleClickMs_ <=
+                                 QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                             (event->position() - doubleClickAt_).manhattanLength() <
+                                 QGuiApplication::styleHints()->startDragDistance();
+    doubleClickMs_ = -1;
+    if (!tripleClick || !note_->linesGrouped()) {
+        QPlainTextEdit::mousePressEvent(event);
+        return;
+    }
+    // A triple click selects the paragraph under it, which in a large note holds many lines: the
+    // user meant the line. It is taken before the paragraph's selection moves the view.
+    const int line = note_->lineAt(cursorForPosition(event->position().toPoint()).position());
+    QPlainTextEdit::mousePressEvent(event);
+    const qsizetype start = note_->lineStart(line);
+    select(start, line < note_->lineCount() ? note_->lineStart(line + 1) : note_->size());
 }
 
 void EditorControl::focusOutEvent(QFocusEvent* event) {

@@ -146,6 +146,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     enum class Search { None, Find, Replace };
@@ -173,6 +175,9 @@ private:
     int result_ = 0;
     Search lastSearch_ = Search::None;
     ReplaceConfirmation confirm_;
+    // Where and when the last double click was, to tell a triple click.
+    QPointF doubleClickAt_;
+    qint64 doubleClickMs_ = -1;
 };
 
 } // namespace qb

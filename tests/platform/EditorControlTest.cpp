@@ -512,6 +512,8 @@ TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
     while (bytes.size() <= NoteDocument::groupedFrom) {
         bytes += "line " + QByteArray::number(++lines) + "\n";
     }
+    editor.resize(400, 300);
+    editor.show();
     ASSERT_TRUE(editor.loadFile(files, write("big.bnt", bytes)));
     ASSERT_TRUE(editor.note().linesGrouped());
     EXPECT_EQ(editor.lineCount(), lines + 1);
@@ -525,6 +527,14 @@ TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
     cursor.setPosition(int(editor.note().lineStart(67)), QTextCursor::KeepAnchor);
     editor.setTextCursor(cursor);
     EXPECT_EQ(editor.selectedText(), "line 63\nline 64\nline 65\nline 66\n");
+    // A triple click selects the line, not the lines the document holds in one paragraph.
+    editor.setCurrentLine(3);
+    // The view takes its place for the line once the events of showing it are handled.
+    QCoreApplication::processEvents();
+    const QPoint onLine3 = editor.cursorRect().center() + QPoint(4, 0);
+    QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, onLine3);
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, onLine3);
+    EXPECT_EQ(editor.selectedText(), "line 3\n");
 }
 
 TEST_F(EditorControlTest, TheTextCanBeReadLineByLineWhateverTheWrap) {
