@@ -16,6 +16,25 @@ NoteDocument::NoteDocument(QObject* parent) : QObject(parent), text_(new QTextDo
     // A view never limits what the note keeps: undo stays as deep as the user edits.
     text_->setUndoRedoEnabled(true);
     connect(text_, &QTextDocument::contentsChanged, this, [this] { raw_.reset(); });
+    // A paragraph of a grouped text keeps the count of its lines; a change forgets the counts
+    // of the paragraphs it touched, which lineCount() makes again from their text alone.
+    connect(text_, &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+        if (!grouped_ || settingWhole_) {
+            return;
+        }
+        const QTextBlock last = text_->findBlock(at + added);
+        for (QTextBlock block = text_->findBlock(at); block.isValid(); block = block.next()) {
+            block.setUserState(-1);
+            if (block == last) {
+                break;
+            }
+        }
+        const int lines = lineCount();
+        if (lines != groupedLines_) {
+            groupedLines_ = lines;
+            emit groupedLineCountChanged();
+        }
+    });
 }
 
 NoteDocument::~NoteDocument() = default;
@@ -75,10 +94,19 @@ void NoteDocument::show(notetext::Decoded decoded) {
     tooLarge_ = false;
     // Nothing of the text before can come back by undo: the new text alone says how it is held.
     grouped_ = decoded.text.size() >= groupedFrom && !decoded.text.contains(QChar::LineSeparator);
-    if (grouped_) {
-        notetext::groupLines(decoded.text, linesPerParagraph);
-    }
+    groupedLines_ = grouped_ ? notetext::groupLines(decoded.text, linesPerParagraph) : 0;
+    settingWhole_ = true;
     text_->setPlainText(decoded.text);
+    settingWhole_ = false;
+    if (grouped_) {
+        // Every paragraph holds as many lines as grouping gave it: the last one what is left.
+        int left = groupedLines_;
+        for (QTextBlock block = text_->begin(); block.isValid(); block = block.next()) {
+            const int held = block.next().isValid() ? linesPerParagraph : left;
+            block.setUserState(held);
+            left -= held;
+        }
+    }
     text_->clearUndoRedoStacks();
     lineEnd_ = decoded.lineEnd;
     text_->setModified(false);
@@ -181,7 +209,16 @@ int NoteDocument::lineCount() const {
     if (!grouped_) {
         return text_->blockCount();
     }
-    return text_->blockCount() + int(rawText().count(QChar::LineSeparator));
+    int lines = 0;
+    for (QTextBlock block = text_->begin(); block.isValid(); block = block.next()) {
+        int held = block.userState();
+        if (held < 1) {
+            held = 1 + int(block.text().count(QChar::LineSeparator));
+            block.setUserState(held);
+        }
+        lines += held;
+    }
+    return lines;
 }
 
 qsizetype NoteDocument::lineStart(int n) const {

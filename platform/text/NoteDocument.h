@@ -28,10 +28,10 @@ public:
     static constexpr qsizetype maxLineBytes = 256 * 1024;
     // A text of this many characters or more, set whole or coming in whole, is held with
     // linesPerParagraph lines to a paragraph, joined by line separators: the document makes a
-    // paragraph for every line in about 2 us, which would freeze the window for seconds on the
-    // largest notes. It is shown, searched and written as any other text; only a triple click
-    // selects the lines of a paragraph together.
-    static constexpr qsizetype groupedFrom = 8 * 1024 * 1024;
+    // paragraph for every line in about 2 us, and a note of a million lines would freeze the
+    // window for seconds when shown, replaced or imported. It is shown, searched, counted and
+    // written as any other text.
+    static constexpr qsizetype groupedFrom = 512 * 1024;
     static constexpr int linesPerParagraph = 64;
 
     explicit NoteDocument(QObject* parent = nullptr);
@@ -117,6 +117,9 @@ signals:
     // The whole text was set anew (load, clear, import): the views put their caret at its start
     // and take typing unless the note was refused.
     void replacedWhole();
+    // The number of lines of a text whose lines are grouped changed: a change of paragraphs says
+    // so for the others.
+    void groupedLineCountChanged();
 
 private:
     const QString& rawText() const;
@@ -132,6 +135,9 @@ private:
     QString lineEnd_{QStringLiteral("\n")};
     bool tooLarge_ = false;
     bool grouped_ = false;
+    // The lines of a grouped text as last counted, to tell groupedLineCountChanged().
+    int groupedLines_ = 0;
+    bool settingWhole_ = false;
     // The text as one string for searching, made when first needed after a change.
     mutable std::optional<QString> raw_;
 };

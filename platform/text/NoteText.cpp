@@ -110,14 +110,15 @@ QByteArray encode(QStringView text, QChar separator, const QString& lineEnd,
     return bytes;
 }
 
-void groupLines(QString& text, int linesPerParagraph) {
-    int lines = 0;
+int groupLines(QString& text, int linesPerParagraph) {
+    int ends = 0;
     QChar* data = text.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (data[i] == u'\n' && ++lines % linesPerParagraph != 0) {
+        if (data[i] == u'\n' && ++ends % linesPerParagraph != 0) {
             data[i] = QChar::LineSeparator;
         }
     }
+    return ends + 1;
 }
 
 qsizetype longestLine(const QByteArray& bytes) {

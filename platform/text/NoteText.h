@@ -32,8 +32,8 @@ QByteArray encode(QStringView text, QChar separator, const QString& lineEnd,
 
 // The lines of a large text joined by QChar::LineSeparator, linesPerParagraph to a paragraph: a
 // text document holds it as one paragraph for so many lines, shown line under line all the same.
-// Every line end of the text is "\n".
-void groupLines(QString& text, int linesPerParagraph);
+// Every line end of the text is "\n". Returns the number of lines.
+int groupLines(QString& text, int linesPerParagraph);
 
 // The longest line, in bytes, which are never fewer than the characters they encode.
 qsizetype longestLine(const QByteArray& bytes);

@@ -47,8 +47,15 @@ EditorControl::EditorControl(QWidget* parent)
     : QPlainTextEdit(parent), note_(new NoteDocument(this)) {
     showDocumentOf(*note_);
     shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::showWholeText);
+    linesTold_ = connect(note_, &NoteDocument::groupedLineCountChanged, this,
+                         &EditorControl::lineCountChanged);
     applyPalette();
-    connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorControl::lineCountChanged);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+        // A grouped text tells of its lines itself: its paragraphs are not its lines.
+        if (!note_->linesGrouped()) {
+            emit lineCountChanged();
+        }
+    });
 }
 
 void EditorControl::setNote(NoteDocument& note) {
@@ -59,6 +66,9 @@ void EditorControl::setNote(NoteDocument& note) {
     showDocumentOf(note);
     disconnect(shownAnew_);
     shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::showWholeText);
+    disconnect(linesTold_);
+    linesTold_ = connect(note_, &NoteDocument::groupedLineCountChanged, this,
+                         &EditorControl::lineCountChanged);
     setReadOnly(note.tooLarge());
     relayout();
 }

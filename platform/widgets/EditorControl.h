@@ -168,6 +168,7 @@ private:
 
     NoteDocument* note_;
     QMetaObject::Connection shownAnew_;
+    QMetaObject::Connection linesTold_;
     QString findText_;
     QString replaceText_;
     int searchFromStart_ = 0;

@@ -521,6 +521,23 @@ TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
         editor.setCurrentLine(n);
         EXPECT_EQ(editor.currentLineText(), "line " + QString::number(n));
     }
+    // Lines joined or split are told, within a paragraph of the document as across two.
+    QSignalSpy told(&editor, &EditorControl::lineCountChanged);
+    editor.setCurrentLine(5);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor.lineCount(), lines);
+    EXPECT_EQ(editor.currentLineText(), "line 4line 5");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(editor.lineCount(), lines + 1);
+    editor.setCurrentLine(65);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor.lineCount(), lines);
+    EXPECT_EQ(told.count(), 3);
+    editor.action(EditorControl::Undo);
+    editor.action(EditorControl::Undo);
+    editor.action(EditorControl::Undo);
+    EXPECT_EQ(editor.lineCount(), lines + 1);
+    EXPECT_EQ(editor.note().fileBytes(), bytes);
     // Lines 63 to 66 straddle two paragraphs of the document.
     editor.setCurrentLine(63);
     QTextCursor cursor = editor.textCursor();
