@@ -205,67 +205,79 @@ QString NoteDocument::plain(QString raw) const {
     return raw;
 }
 
+namespace {
+
+// The lines a paragraph of a grouped text holds, counted once after each change of it.
+int heldLines(QTextBlock block) {
+    int held = block.userState();
+    if (held < 1) {
+        held = 1 + int(block.text().count(QChar::LineSeparator));
+        block.setUserState(held);
+    }
+    return held;
+}
+
+// Where the nth line (from 0) of a paragraph's text starts.
+qsizetype lineInParagraph(const QString& text, int n) {
+    qsizetype at = 0;
+    for (; n > 0; --n) {
+        at = text.indexOf(QChar::LineSeparator, at) + 1;
+    }
+    return at;
+}
+
+} // namespace
+
 int NoteDocument::lineCount() const {
     if (!grouped_) {
         return text_->blockCount();
     }
     int lines = 0;
     for (QTextBlock block = text_->begin(); block.isValid(); block = block.next()) {
-        int held = block.userState();
-        if (held < 1) {
-            held = 1 + int(block.text().count(QChar::LineSeparator));
-            block.setUserState(held);
-        }
-        lines += held;
+        lines += heldLines(block);
     }
     return lines;
 }
 
-qsizetype NoteDocument::lineStart(int n) const {
-    n = std::clamp(n, 1, lineCount());
+std::pair<QTextBlock, int> NoteDocument::paragraphOfLine(int n) const {
     if (!grouped_) {
-        return text_->findBlockByNumber(n - 1).position();
+        return {text_->findBlockByNumber(n - 1), 0};
     }
-    const QString& raw = rawText();
-    qsizetype at = 0;
-    for (int line = 1; line < n; ++line) {
-        while (raw[at] != QChar::ParagraphSeparator && raw[at] != QChar::LineSeparator) {
-            ++at;
-        }
-        ++at;
+    QTextBlock block = text_->begin();
+    for (int held = heldLines(block); n > held && block.next().isValid(); held = heldLines(block)) {
+        n -= held;
+        block = block.next();
     }
-    return at;
+    return {block, n - 1};
+}
+
+qsizetype NoteDocument::lineStart(int n) const {
+    const auto [paragraph, within] = paragraphOfLine(std::clamp(n, 1, lineCount()));
+    return paragraph.position() + lineInParagraph(paragraph.text(), within);
 }
 
 int NoteDocument::lineAt(qsizetype position) const {
-    const QTextBlock block = text_->findBlock(int(std::clamp<qsizetype>(position, 0, size())));
+    const QTextBlock paragraph = text_->findBlock(int(std::clamp<qsizetype>(position, 0, size())));
     if (!grouped_) {
-        return block.blockNumber() + 1;
+        return paragraph.blockNumber() + 1;
     }
-    const QString& raw = rawText();
-    const qsizetype at = std::clamp<qsizetype>(position, 0, raw.size());
     int line = 1;
-    for (qsizetype i = 0; i < at; ++i) {
-        line += raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator ? 1 : 0;
+    for (QTextBlock block = text_->begin(); block != paragraph; block = block.next()) {
+        line += heldLines(block);
     }
-    return line;
+    const QString before = paragraph.text().left(position - paragraph.position());
+    return line + int(before.count(QChar::LineSeparator));
 }
 
 QString NoteDocument::line(int n) const {
     if (n < 1 || n > lineCount()) {
         return {};
     }
-    if (!grouped_) {
-        return text_->findBlockByNumber(n - 1).text();
-    }
-    const QString& raw = rawText();
-    const qsizetype start = lineStart(n);
-    qsizetype end = start;
-    while (end < raw.size() && raw[end] != QChar::ParagraphSeparator &&
-           raw[end] != QChar::LineSeparator) {
-        ++end;
-    }
-    return raw.mid(start, end - start);
+    const auto [paragraph, within] = paragraphOfLine(n);
+    const QString text = paragraph.text();
+    const qsizetype start = lineInParagraph(text, within);
+    const qsizetype end = text.indexOf(QChar::LineSeparator, start);
+    return text.mid(start, end < 0 ? -1 : end - start);
 }
 
 NoteDocument::Range NoteDocument::find(const QString& what, qsizetype from, bool wholeWord) const {

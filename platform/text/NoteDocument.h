@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QTextDocument;
+class QTextBlock;
 
 namespace qb {
 
@@ -127,6 +129,8 @@ private:
     void empty(bool refused);
     // The decoded text becomes the whole text, as a file just read.
     void show(notetext::Decoded decoded);
+    // The paragraph holding line n (from 1, within the text's lines) and the line's place in it.
+    std::pair<QTextBlock, int> paragraphOfLine(int n) const;
     // Groups the lines of a large text coming into the text, when the text can be held so: a line
     // separator already there would be written as a line end.
     void groupIfLarge(QString& text);
