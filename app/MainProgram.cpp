@@ -124,9 +124,9 @@ MainProgram::MainProgram(Services services, Paths paths)
                               *w.Importer},
                              *w.Image1, *view_, *store_, current_, state_, services_, printer_,
                              *callingWindows_, &w);
-    macroEditor_ = new MacroEditor({state_, services_, *store_, *selection_, *callingWindows_,
-                                    *view_, *w.Image1, *noteSearch_, *output_, helpFileName},
-                                   this);
+    macroEditor_ = std::make_unique<MacroEditor>(MacroLinks{state_, services_, *store_, *selection_,
+                                                            *callingWindows_, *view_, *w.Image1,
+                                                            *noteSearch_, *output_, helpFileName});
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);

@@ -123,8 +123,10 @@ private:
     QuerySearch* querySearch_;
     NoteSearch* noteSearch_;
     NoteOutput* output_;
-    MacroEditor* macroEditor_;
     int exitCode_ = 0;
+    // Goes first: its window's editor shows the current note and, when it loses the focus as it
+    // goes, still writes to that document and to the main window's controls.
+    std::unique_ptr<MacroEditor> macroEditor_;
 };
 
 } // namespace qb
