@@ -1,10 +1,9 @@
 #include "platform/widgets/ColorDialogWindow.h"
 
-#include "platform/widgets/EmbeddedDialogFilter.h"
+#include "platform/widgets/EmbeddedChooser.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -14,18 +13,10 @@ ColorDialogWindow::ColorDialogWindow(QWidget* parent)
     setObjectName("ColorDialog");
     setWindowTitle("Color");
 
-    colors_->setObjectName("ColorChooser");
     colors_->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
-    new EmbeddedDialogFilter(*colors_, *this);
-    colors_->setSizeGripEnabled(false);
+    embedChooser(*colors_, "ColorChooser", *this);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("OkButton");
-    // The chooser's own hidden OK button would otherwise be the one Enter looks for.
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("CancelButton");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = chooserButtons(*this);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(colors_, 1);

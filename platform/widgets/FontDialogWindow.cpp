@@ -2,7 +2,7 @@
 
 #include "platform/widgets/ColorDialogWindow.h"
 #include "platform/widgets/DialogHost.h"
-#include "platform/widgets/EmbeddedDialogFilter.h"
+#include "platform/widgets/EmbeddedChooser.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -63,10 +63,8 @@ FontDialogWindow::FontDialogWindow(DialogHost& host, QWidget* parent)
     setObjectName("FontDialog");
     setWindowTitle("Font");
 
-    fonts_->setObjectName("FontChooser");
     fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    new EmbeddedDialogFilter(*fonts_, *this);
-    fonts_->setSizeGripEnabled(false);
+    embedChooser(*fonts_, "FontChooser", *this);
 
     colors_->setObjectName("ColorCombo");
     for (const NamedColor& c : classicColors) {
@@ -77,13 +75,7 @@ FontDialogWindow::FontDialogWindow(DialogHost& host, QWidget* parent)
     custom->setAutoDefault(false);
     connect(custom, &QPushButton::clicked, this, &FontDialogWindow::chooseCustomColor);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("OkButton");
-    // The chooser's own hidden OK button would otherwise be the one Enter looks for.
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("CancelButton");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = chooserButtons(*this);
 
     auto* colorRow = new QHBoxLayout;
     auto* colorLabel = new QLabel("Text color :", this);
