@@ -10,13 +10,11 @@ namespace qb {
 Newf::Newf(QWidget* mainWindow)
     : FormDialog(mainWindow, {.name = "Newf",
                               .title = caption,
-                              .caption = caption,
-                              .captionBarName = "vsInForm1",
-                              .icon = ":/folder_new.ico",
                               .widthTwips = widthTwips,
                               .heightTwips = heightTwips,
                               .leftTwips = leftTwips,
-                              .topTwips = topTwips}) {
+                              .topTwips = topTwips,
+                              .icon = ":/folder_new.ico"}) {
     vsInForm1 = form_.captionBar();
     using namespace form;
     const Control controls[] = {

@@ -21,13 +21,11 @@ FormDialog::Design design(OpenDos::Purpose purpose) {
         purpose == OpenDos::Purpose::Open ? OpenDos::openCaption : OpenDos::deleteCaption;
     return {.name = "OpenDos",
             .title = title,
-            .caption = title,
-            .captionBarName = "vsInForm1",
-            .icon = pictureOf(purpose),
             .widthTwips = OpenDos::widthTwips,
             .heightTwips = OpenDos::heightTwips,
             .leftTwips = OpenDos::leftTwips,
-            .topTwips = OpenDos::topTwips};
+            .topTwips = OpenDos::topTwips,
+            .icon = pictureOf(purpose)};
 }
 
 } // namespace

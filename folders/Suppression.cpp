@@ -14,13 +14,13 @@ namespace qb {
 Suppression::Suppression(const QString& baseDir, const QString& folder, QWidget* mainWindow)
     : FormDialog(mainWindow, {.name = "Suppression",
                               .title = frameCaption,
-                              .caption = {},
-                              .captionBarName = "Suppr",
-                              .icon = ":/folder_delete.ico",
                               .widthTwips = widthTwips,
                               .heightTwips = heightTwips,
                               .leftTwips = leftTwips,
-                              .topTwips = topTwips}),
+                              .topTwips = topTwips,
+                              .icon = ":/folder_delete.ico",
+                              .titleOnCaptionBar = false,
+                              .captionBarName = "Suppr"}),
       baseDir_(baseDir), folder_(folder) {
     Suppr = form_.captionBar();
     using namespace form;

@@ -36,9 +36,6 @@ int volumeOf(const QList<Import::Volume>& volumes, const QString& path) {
 FormDialog::Design design(const QString& caption) {
     return {.name = "Import",
             .title = caption,
-            .caption = caption,
-            .captionBarName = "vsInForm1",
-            .icon = "",
             .widthTwips = Import::widthTwips,
             .heightTwips = Import::heightTwips,
             .leftTwips = dialogframe::rightOfCallerTwips,

@@ -26,9 +26,6 @@ const QColor darkBlue(0, 0, 128);
 FormDialog::Design design() {
     return {.name = "IMPRIM",
             .title = Imprim::title,
-            .caption = Imprim::title,
-            .captionBarName = "vsInForm1",
-            .icon = "",
             .widthTwips = Imprim::widthTwips,
             .heightTwips = Imprim::heightTwips,
             .leftTwips = dialogframe::rightOfCallerTwips,

@@ -19,13 +19,11 @@ namespace qb {
 ChRemp::ChRemp(const EditorControl& mainEditor)
     : FormDialog(nullptr, {.name = "ChRemp",
                            .title = title,
-                           .caption = title,
-                           .captionBarName = "vsInForm1",
-                           .icon = ":/app.ico",
                            .widthTwips = widthTwips,
                            .heightTwips = heightTwips,
                            .leftTwips = leftTwips,
-                           .topTwips = topTwips}) {
+                           .topTwips = topTwips,
+                           .icon = ":/app.ico"}) {
     using namespace form;
     const QColor fore = mainEditor.foreColor();
     const QColor back = mainEditor.backColor();

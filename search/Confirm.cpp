@@ -20,14 +20,12 @@ constexpr int optionStep = 360;
 Confirm::Confirm(QWidget* parent)
     : FormDialog(parent, {.name = "Confirm",
                           .title = title,
-                          .caption = title,
-                          .captionBarName = "vsInForm1",
-                          .icon = ":/app.ico",
                           .widthTwips = widthTwips,
                           .heightTwips = heightTwips,
                           // Over the asking window's text, where the search dialog stands.
                           .leftTwips = ChRemp::leftTwips,
-                          .topTwips = ChRemp::topTwips}) {
+                          .topTwips = ChRemp::topTwips,
+                          .icon = ":/app.ico"}) {
     using namespace form;
     std::vector<Control> controls;
     controls.reserve(options + 1);

@@ -17,14 +17,12 @@ constexpr int heightTwips = 1320;
 SearchCont::SearchCont(QWidget* parent)
     : FormDialog(parent, {.name = "SearchCont",
                           .title = title,
-                          .caption = title,
-                          .captionBarName = "vsInForm1",
-                          .icon = ":/app.ico",
                           .widthTwips = widthTwips,
                           .heightTwips = heightTwips,
                           // Over the asking window's text, where the search dialog stands.
                           .leftTwips = ChRemp::leftTwips,
-                          .topTwips = ChRemp::topTwips}) {
+                          .topTwips = ChRemp::topTwips,
+                          .icon = ":/app.ico"}) {
     using namespace form;
     const Control controls[] = {
         {.member = Image1,

@@ -14,8 +14,8 @@ FormDialog::FormDialog(QWidget* mainWindow, const Design& design)
     setWindowTitle(design.title);
     CaptionBar* bar = form_.captionBar();
     bar->setObjectName(design.captionBarName);
-    if (!design.caption.isEmpty()) {
-        bar->setCaption(design.caption);
+    if (design.titleOnCaptionBar) {
+        bar->setCaption(design.title);
     }
     bar->setIcon(QIcon(design.icon));
     if (mainWindow != nullptr) {

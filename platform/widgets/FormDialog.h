@@ -12,13 +12,13 @@ class FormDialog : public QDialog {
     Q_OBJECT
 public:
     struct Design {
-        const char* name;           // the objectName scripted tests and the help find
-        QString title;              // in the window system's task list
-        QString caption;            // on the caption bar; may be empty
-        const char* captionBarName; // the caption bar's objectName
-        const char* icon;           // resource of the caption bar's icon
+        const char* name; // the objectName scripted tests and the help find
+        QString title;    // in the window system's task list and, unless told not to, on the bar
         int widthTwips, heightTwips;
-        int leftTwips, topTwips; // from the main window's left and top
+        int leftTwips, topTwips;                  // from the main window's left and top
+        const char* icon = "";                    // resource of the caption bar's icon
+        bool titleOnCaptionBar = true;            // false leaves the caption bar without a caption
+        const char* captionBarName = "vsInForm1"; // the caption bar's objectName
     };
 
     // Placed relative to the main window, which is also its parent.
