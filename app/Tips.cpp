@@ -35,28 +35,38 @@ Tips::Tips(Feuille& window, StatusLine& status)
                      {row.control->property(form::tipProperty).toString(), row.held, row.onPress});
         row.control->installEventFilter(this);
     }
+    // A disabled button keeps the pointer's moves to itself and passes none on to the surface, so
+    // every control on the surface is watched for them.
+    for (QWidget* control : window.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->installEventFilter(this);
+    }
     window.client->installEventFilter(this);
 }
 
 void Tips::overBackground(QObject* watched, QEvent* event) {
-    // A move reaches the surface either over no control, or passed on by a control that does not
-    // take it: a disabled one. A disabled control placed directly on the window counts as the
-    // background; one inside a frame or panel does not.
+    // A move over a disabled control placed directly on the window counts as one over the
+    // background; one inside a frame or panel does not. The move reaches either the control
+    // itself (a disabled button takes it) or the surface, passed on by a control that does not
+    // take it, or over no control at all.
     auto* move = static_cast<QMouseEvent*>(event);
-    QWidget* under = window_.client->childAt(move->position().toPoint());
-    while (under != nullptr && under->parentWidget() != window_.client) {
-        under = under->parentWidget();
+    QWidget* under = static_cast<QWidget*>(watched);
+    if (watched == window_.client) {
+        under = window_.client->childAt(move->position().toPoint());
+        while (under != nullptr && under->parentWidget() != window_.client) {
+            under = under->parentWidget();
+        }
+    } else if (under->parentWidget() != window_.client) {
+        return;
     }
-    if (watched == window_.client && (under == nullptr || !under->isEnabled())) {
+    if (under == nullptr || !under->isEnabled()) {
         tipHold_ = false;
     }
 }
 
 bool Tips::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove && watched == window_.client) {
+    if (type == QEvent::MouseMove) {
         overBackground(watched, event);
-        return false;
     }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress) {
         return false;

@@ -113,6 +113,13 @@ PrintCommand::printedTheme(const ThemeRecord& record, const std::optional<ThemeR
     return PrintedTheme{record.wording, record.abstract, notetext::decode(*bytes).text};
 }
 
+void PrintCommand::startDocument() {
+    // A document's pages take the orientation the printer has when it starts, and every theme is
+    // printed portrait, whatever the printer dialog was given.
+    printer_.setOrientation(QPageLayout::Portrait);
+    printer_.action(PrintControl::StartDoc);
+}
+
 PrintCommand::Outcome PrintCommand::printCurrent(qint16 copies, const EditedNote& edited) {
     const std::optional<ThemeRecord> current = store_.currentRecord();
     if (!current) {
@@ -120,7 +127,7 @@ PrintCommand::Outcome PrintCommand::printCurrent(qint16 copies, const EditedNote
     }
     const PrintedTheme theme = *printedTheme(*current, current, edited);
     for (int copy = 1; copy <= copies; ++copy) {
-        printer_.action(PrintControl::StartDoc);
+        startDocument();
         if (printer_.abortDoc()) {
             return stopped();
         }
@@ -153,7 +160,7 @@ PrintCommand::Outcome PrintCommand::printAll(qint16 copies, const EditedNote& ed
         entries << view_.list.at(p);
     }
     for (int copy = 1; copy <= copies; ++copy) {
-        printer_.action(PrintControl::StartDoc);
+        startDocument();
         if (printer_.abortDoc()) {
             return stopped();
         }
@@ -192,7 +199,6 @@ void PrintCommand::printOneTheme(const PrintedTheme& theme, const PrintFont& not
     p.setFontName("Arial");
     p.setFontBold(false);
     view_.status.say(printingMessage);
-    p.setOrientation(QPageLayout::Portrait);
 
     p.setFontSize(12);
     p.setFontUnderline(true);

@@ -91,6 +91,8 @@ private:
                                              const std::optional<ThemeRecord>& current,
                                              const EditedNote& edited) const;
     void printOneTheme(const PrintedTheme& theme, const PrintFont& noteFont);
+    // Starts a document, portrait.
+    void startDocument();
     Outcome printCurrent(qint16 copies, const EditedNote& edited);
     Outcome printAll(qint16 copies, const EditedNote& edited);
     // After a stop: a fault of the print control, or a cancel.

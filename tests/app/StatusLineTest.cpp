@@ -2,6 +2,7 @@
 #include "app/Feuille.h"
 #include "app/Tips.h"
 #include "platform/clock/Timer.h"
+#include "platform/widgets/BoundText.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/Panel3D.h"
 #include "tests/support/ProgramFixture.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace qb::test {
 namespace {
@@ -120,6 +122,9 @@ TEST_F(StatusLineTest, ADisabledCommandShowsNoTip) {
 
 TEST_F(StatusLineTest, HeldThemeTipsComeBackOnlyOverTheBareWindow) {
     Feuille& w = window();
+    // As in a folder with themes: disabled, they would count as the bare window.
+    w.Modifier->setEnabled(true);
+    w.Supprimer->setEnabled(true);
     program().tips().holdThemeTips();
     status().say("The theme is saved.");
     hover(w.Ajouter);
@@ -146,6 +151,53 @@ TEST_F(StatusLineTest, ADisabledControlOnTheWindowCountsAsBackgroundButNotOneInA
     ASSERT_FALSE(w.Editor->isEnabled());
     hover(w.Editor);
     EXPECT_FALSE(program().tips().tipHold());
+}
+
+// The pointer moves over disabled controls as the window system delivers it, to whatever stands
+// under it in the window: one placed on the window itself counts as the bare window and lets the
+// theme tips show again; one inside the toolbar band, the search frame or the vocal panel does not.
+TEST_F(StatusLineTest, ThePointerOverADisabledControlOnTheWindowReArmsTheThemeTips) {
+    Feuille& w = window();
+    const auto over = [&w](QWidget* control, QPoint at) {
+        QTest::mouseMove(w.windowHandle(), control->mapTo(&w, at));
+    };
+    const auto centre = [](QWidget* control) { return control->rect().center(); };
+    const struct {
+        QWidget* control;
+        QPoint at;
+        bool reArms;
+    } cases[] = {
+        {w.Couper, centre(w.Couper), true},
+        {w.Copier, centre(w.Copier), true},
+        {w.Coller, centre(w.Coller), true},
+        {w.Fontes, centre(w.Fontes), true},
+        {w.Annuler, centre(w.Annuler), true},
+        {w.Rétablir, centre(w.Rétablir), true},
+        {w.Imprimer, centre(w.Imprimer), true},
+        {w.Chercher, centre(w.Chercher), true},
+        {w.Remplacer, centre(w.Remplacer), true},
+        {w.Modifier, centre(w.Modifier), true},
+        {w.Supprimer, centre(w.Supprimer), true},
+        {w.Détails, centre(w.Détails), true},
+        {w.Editor, centre(w.Editor), true},
+        // The vocal panel's own surface, beside the button it holds.
+        {w.Vocal, QPoint(10, w.Vocal->height() / 2), true},
+        {w.Importer, centre(w.Importer), false},
+        {w.SQL, centre(w.SQL), false},
+        {w.OpenVocal, centre(w.OpenVocal), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        ASSERT_FALSE(c.control->isEnabled());
+        // The pointer comes from the Add button, whose command has just spoken.
+        over(w.Ajouter, centre(w.Ajouter));
+        program().tips().holdThemeTips();
+        status().say("Already exists!");
+        over(c.control, c.at);
+        EXPECT_EQ(program().tips().tipHold(), !c.reArms);
+        over(w.Ajouter, centre(w.Ajouter));
+        EXPECT_EQ(barre(), c.reArms ? "First, name the theme." : "Already exists!");
+    }
 }
 
 TEST_F(StatusLineTest, TheClockShowsTheDateAndTimeEverySecond) {

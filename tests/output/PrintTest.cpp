@@ -392,6 +392,62 @@ TEST_F(PrintTest, EveryThemeIsPrintedPortraitAndQuitPutsBackTheStartOrientation)
     EXPECT_EQ(printer().orientation(), QPageLayout::Landscape);
 }
 
+// The size of the first page of a printed PDF in points, as a reader of it gets it.
+QSizeF pdfPageSize(const QString& pdf) {
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    EXPECT_TRUE(info.waitForFinished(30000));
+    static const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
+    const QRegularExpressionMatch match =
+        size.match(QString::fromUtf8(info.readAllStandardOutput()));
+    EXPECT_TRUE(match.hasMatch()) << pdf.toStdString();
+    return {match.captured(1).toDouble(), match.captured(2).toDouble()};
+}
+
+// Landscape chosen in the printer dialog is not what a theme is printed in; the orientation the
+// printer had at start-up comes back at Quit, whatever the dialog chose since.
+TEST_F(PrintTest, ALandscapeChosenInThePrinterDialogStillPrintsPortrait) {
+    for (const QPageLayout::Orientation atStart : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(atStart);
+        program_ = std::make_unique<MainProgram>(
+            Services{clock, dialogs, files},
+            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
+        program().printer().usePdfDirectory(data.printed());
+        printer().setOrientation(atStart);
+        ASSERT_TRUE(start());
+        enter("Apple");
+        // Landscape is chosen, and printed; then chosen again and the dialog cancelled.
+        for (const bool printing : {true, false}) {
+            SCOPED_TRACE(printing);
+            dialogs.onNext("IMPRIM", [printing](QDialog& d) {
+                click(d, "ChConfig");
+                click(d, printing ? "Command3D1" : "AnnulerImp");
+            });
+            dialogs.onNext("PrintDialog", [](QDialog& d) {
+                dynamic_cast<QPrintDialog&>(d).printer()->setPageOrientation(
+                    QPageLayout::Landscape);
+                d.accept();
+            });
+            window().Imprimer->click();
+        }
+        EXPECT_EQ(barre(), "Printing cancelled.");
+        EXPECT_EQ(printer().orientation(), QPageLayout::Landscape);
+        ASSERT_EQ(documents().size(), 1);
+        const PrintedDocument& printed = documents()[0];
+        const QSizeF page = pdfPageSize(printed.outputFile);
+        EXPECT_LT(page.width(), page.height());
+        // The lines were laid out across a portrait page, not a landscape one.
+        QPageLayout portrait = printer().printer().pageLayout();
+        portrait.setOrientation(QPageLayout::Portrait);
+        const double width = portrait.paintRectPixels(printer().resolution()).width();
+        for (const PrintedBlock& block : printed.pages[0].blocks) {
+            EXPECT_EQ(block.box.width(), width) << block.text.toStdString();
+        }
+        program().quit();
+        EXPECT_EQ(printer().orientation(), atStart);
+    }
+}
+
 TEST_F(PrintTest, TheDialogStandsOverItsCallerAndShowsThePrinter) {
     enter("Apple");
     window().move(100, 50);
