@@ -10,8 +10,8 @@ tree="$work/quillbox-$version"
 
 rm -rf "$work"
 mkdir -p "$tree"
-# The files git tracks or would track, as they are now.
-git ls-files -z --cached --others --exclude-standard |
+# The files git tracks, as they are now in the working tree (a new file is built once it is added).
+git ls-files -z --cached |
   while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
   xargs -0 cp -a --parents -t "$tree"
 
