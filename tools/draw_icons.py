@@ -577,38 +577,46 @@ def feather_width(t):
     return 4.0 + 24.0 * math.sin(math.pi * u**0.8) * (1 - 0.15 * u)
 
 
-def app_icon_shapes():
+def app_icon_shapes(small=False):
+    """The picture; small draws it for 24 pixels and less, where a line must be most of a pixel
+    wide to show: a thicker edge, fewer and heavier rules and rings, no writing."""
     ink = (46, 52, 64)
+    edge = 12 if small else 6
     shapes = []
     # The page's shadow, its dark edge and the paper.
     shapes.append((rounded_rect(50, 26, 222, 244, 16), ink, 0.25))
     shapes.append((rounded_rect(38, 14, 214, 238, 16), ink, 1.0))
-    shapes.append((rounded_rect(44, 20, 208, 232, 11), (255, 252, 240), 1.0))
+    paper = rounded_rect(38 + edge, 14 + edge, 214 - edge, 238 - edge, 11)
+    shapes.append((paper, (255, 252, 240), 1.0))
     # The rules and the margin.
-    for y in range(66, 220, 24):
-        shapes.append((rounded_rect(60, y, 200, y + 4, 1.5, 2), (140, 180, 224), 1.0))
-    shapes.append((rounded_rect(88, 20, 93, 232, 1.5, 2), (224, 102, 102), 1.0))
+    rule, step = (10, 44) if small else (4, 24)
+    for y in range(66, 220, step):
+        shapes.append((rounded_rect(60, y, 200, y + rule, 1.5, 2), (140, 180, 224), 1.0))
+    shapes.append((rounded_rect(88, 20, 88 + rule + 1, 232, 1.5, 2), (224, 102, 102), 1.0))
     # Three lines of writing on the first rules.
     lines_of_writing = (
         (58, ((100, 132), (140, 170))),
         (82, ((100, 118), (126, 160))),
         (106, ((100, 140),)),
     )
-    for y, words in lines_of_writing:
+    for y, words in () if small else lines_of_writing:
         for x0, x1 in words:
             shapes.append((rounded_rect(x0, y, x1, y + 5, 2.5, 3), (43, 76, 140), 1.0))
     # The spiral: a punched hole and a ring through it for each turn.
-    for y in range(38, 222, 30):
-        shapes.append((disc(62, y + 5, 6), ink, 1.0))
-        shapes.append((rounded_rect(22, y, 66, y + 10, 5, 4), (94, 104, 122), 1.0))
-        shapes.append((rounded_rect(26, y + 2, 60, y + 5, 1.5, 2), (200, 206, 216), 1.0))
+    ring, step = (18, 48) if small else (10, 30)
+    for y in range(38, 232 - ring, step):
+        shapes.append((disc(62, y + ring / 2, ring * 0.6), ink, 1.0))
+        shapes.append((rounded_rect(22, y, 66, y + ring, ring / 2, 4), (94, 104, 122), 1.0))
+        if not small:
+            shapes.append((rounded_rect(26, y + 2, 60, y + 5, 1.5, 2), (200, 206, 216), 1.0))
     # The quill, its nib on the page: a dark edge, the vane, its shaded half, the shaft, the nib.
     nib, tip = (112, 204), (240, 12)
-    shapes.append((vane(nib, tip, feather_width, 0.0, 1.0, 5.0), ink, 1.0))
+    shapes.append((vane(nib, tip, feather_width, 0.0, 1.0, edge - 1.0), ink, 1.0))
     shapes.append((vane(nib, tip, feather_width, 0.04, 0.985, 0.0), (250, 247, 238), 1.0))
     shade = vane(nib, tip, feather_width, 0.2, 0.985, 0.0, sides=(0, 1))
     shapes.append((shade, (214, 208, 194), 1.0))
-    shaft = vane(nib, tip, lambda t: 2.2 * (1 - t) + 0.6, 0.12, 0.95, 0.0)
+    shaft_width = 6.0 if small else 2.2
+    shaft = vane(nib, tip, lambda t: shaft_width * (1 - t) + 0.6, 0.12, 0.95, 0.0)
     shapes.append((shaft, (120, 108, 92), 1.0))
     shapes.append((vane(nib, tip, lambda t: 4.0 * t / 0.16, 0.0, 0.16, 0.0), ink, 1.0))
     return shapes
@@ -699,14 +707,13 @@ def png_bytes(rows):
 
 
 def write_desktop_icons(out):
-    shapes = app_icon_shapes()
     os.makedirs(os.path.join(out, "scalable"), exist_ok=True)
     with open(os.path.join(out, "scalable", ICON_ID + ".svg"), "w") as f:
-        f.write(svg_text(shapes))
+        f.write(svg_text(app_icon_shapes()))
     for size in ICON_SIZES:
         os.makedirs(os.path.join(out, str(size)), exist_ok=True)
         with open(os.path.join(out, str(size), ICON_ID + ".png"), "wb") as f:
-            f.write(png_bytes(paint(shapes, size)))
+            f.write(png_bytes(paint(app_icon_shapes(small=size <= 24), size)))
 
 
 def main():
