@@ -1,7 +1,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench bench-quick soak tidy fuzz fuzz-run clean format format-check
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: deps build run test install uninstall deb test-asan bench bench-quick soak tidy fuzz fuzz-run \
+  clean format format-check
 
 deps:
 	@./scripts/install-deps.sh
@@ -17,6 +21,19 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Installs the program, its help file and icons, its menu entry, metadata and manual page under
+# $(DESTDIR)$(PREFIX); uninstall removes what the last install of $(BUILD) put there.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P scripts/uninstall.cmake
+
+# The Debian package, built by dpkg-buildpackage in $(BUILD)/deb and checked by lintian; the .deb
+# is left here.
+deb: deps
+	JOBS=$(JOBS) ./scripts/build-deb.sh $(BUILD)/deb
 
 ASAN_BUILD ?= build-asan
 
@@ -70,4 +87,4 @@ tidy: build
 	git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) quillbox_*.deb

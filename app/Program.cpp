@@ -1,9 +1,10 @@
 #include "app/Program.h"
 
+#include "app/CommandLine.h"
 #include "app/MainProgram.h"
+#include "app/ProgramPlaces.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/sound/LazySound.h"
-#include "platform/sound/SoundModule.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SingleInstance.h"
 #include "platform/storage/SysCalls.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+
+#include <cstdio>
 
 // The pictures are compiled into a static library, which has to register them itself; the call
 // must stand outside any namespace.
@@ -28,11 +31,20 @@ QString dataHome() {
     return xdg.isEmpty() ? QDir::homePath() + "/.local/share" : xdg;
 }
 
+// The name of the desktop entry that starts the program, by which a desktop ties its windows to
+// the entry's name and icon.
+constexpr char desktopFileName[] = "org.quillbox.Quillbox";
+
 } // namespace
 
 int runProgram(int argc, char** argv) {
+    if (const auto answer = commandLineAnswer(argc, argv)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
     initResources();
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(desktopFileName);
     QDir().mkpath(dataHome());
     SingleInstance instance(dataHome() + "/quillbox.lock");
     if (!instance.acquire()) {
@@ -42,10 +54,11 @@ int runProgram(int argc, char** argv) {
     ModalDialogHost dialogs;
     SysCalls sys;
     Files files(sys);
-    // The sound libraries are loaded from beside the program when a vocal comment is first opened.
-    LazySound sound(QApplication::applicationDirPath() + "/" + soundModuleFile);
+    // The sound libraries are loaded when a vocal comment is first opened.
+    const ProgramPlaces places = programPlaces(QApplication::applicationDirPath());
+    LazySound sound(places.soundModule);
     MainProgram program(Services{clock, dialogs, files, &sound, &sound.codec()},
-                        Paths{QApplication::applicationDirPath(), dataHome() + "/quillbox/"});
+                        Paths{places.programDir, dataHome() + "/quillbox/"});
     SystemEnd systemEnd;
     program.endWith(systemEnd);
     // An end asked for while the start-up waits in its splash comes before the event loop runs,

@@ -10,6 +10,7 @@ packages=(
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   libqscintilla2-qt6-dev
+  debhelper dpkg-dev lintian desktop-file-utils appstream man-db python3
 )
 
 missing=()

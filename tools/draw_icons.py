@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Draws Quillbox's pictures and writes them as icon files into resources/.
+"""Draws Quillbox's pictures and writes them as icon files.
 
-Every picture is 32 x 32 pixels in the 16 standard colours: a 4-bit bitmap with its
-transparency mask inside an ICO file, the form the caption bar, the vocal indicator and
-the splash window expect. It writes into the resources folder of the source tree, or into
-the folder given as its one argument:
+The pictures inside the windows are 32 x 32 pixels in the 16 standard colours: a 4-bit
+bitmap with its transparency mask inside an ICO file, the form the caption bar, the vocal
+indicator and the splash window expect; they go into resources/. The icon a desktop shows
+for the program is drawn in shapes: written as an SVG and painted, smoothed, into PNGs of
+16 to 256 pixels, all into desktop/icons/. Given a folder as its one argument, it writes
+everything there instead (the ICO files and an icons/ folder):
 
     python3 tools/draw_icons.py [folder]
 """
@@ -13,6 +15,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 SIZE = 32
 
@@ -514,14 +517,216 @@ PICTURES = {
 }
 
 
+# --- the desktop icon -----------------------------------------------------------------------
+#
+# A ruled notebook page on its spiral with a quill laid across it, drawn on a 256-unit square as
+# a list of filled shapes, each a closed outline of points with a colour and an opacity; later
+# shapes cover earlier ones. The SVG and every PNG are written from the same list.
+
+ICON_ID = "org.quillbox.Quillbox"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+UNITS = 256.0
+
+
+def rounded_rect(x0, y0, x1, y1, r, steps=6):
+    """The outline of a rectangle whose corners are quarter circles of radius r."""
+    points = []
+    corners = (
+        (x1 - r, y0 + r, -90),
+        (x1 - r, y1 - r, 0),
+        (x0 + r, y1 - r, 90),
+        (x0 + r, y0 + r, 180),
+    )
+    for cx, cy, start in corners:
+        for i in range(steps + 1):
+            a = math.radians(start + 90 * i / steps)
+            points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return points
+
+
+def disc(cx, cy, r, steps=20):
+    return [
+        (cx + r * math.cos(2 * math.pi * i / steps), cy + r * math.sin(2 * math.pi * i / steps))
+        for i in range(steps)
+    ]
+
+
+def along(nib, tip, t, side):
+    """The point at t (0 at the nib, 1 at the tip) of the quill's axis, moved side units
+    square to it (positive to the right of the way from nib to tip)."""
+    (ax, ay), (bx, by) = nib, tip
+    length = math.hypot(bx - ax, by - ay)
+    nx, ny = -(by - ay) / length, (bx - ax) / length
+    return (ax + (bx - ax) * t + nx * side, ay + (by - ay) * t + ny * side)
+
+
+def vane(nib, tip, width, t0, t1, grow, sides=(-1, 1), steps=24):
+    """The outline of the quill between t0 and t1, width(t) wide on each side, grown by grow."""
+    ts = [t0 + (t1 - t0) * i / steps for i in range(steps + 1)]
+    left = [along(nib, tip, t, sides[0] * (width(t) + grow)) for t in ts]
+    right = [along(nib, tip, t, sides[1] * (width(t) + grow)) for t in reversed(ts)]
+    return left + right
+
+
+def feather_width(t):
+    """The half width of the feather: thin at the nib, widest two thirds up, a point at the
+    tip."""
+    if t < 0.2:
+        return 2.0 + 2.0 * t / 0.2
+    u = (t - 0.2) / 0.8
+    return 4.0 + 24.0 * math.sin(math.pi * u**0.8) * (1 - 0.15 * u)
+
+
+def app_icon_shapes(small=False):
+    """The picture; small draws it for 24 pixels and less, where a line must be most of a pixel
+    wide to show: a thicker edge, fewer and heavier rules and rings, no writing."""
+    ink = (46, 52, 64)
+    edge = 12 if small else 6
+    shapes = []
+    # The page's shadow, its dark edge and the paper.
+    shapes.append((rounded_rect(50, 26, 222, 244, 16), ink, 0.25))
+    shapes.append((rounded_rect(38, 14, 214, 238, 16), ink, 1.0))
+    paper = rounded_rect(38 + edge, 14 + edge, 214 - edge, 238 - edge, 11)
+    shapes.append((paper, (255, 252, 240), 1.0))
+    # The rules and the margin.
+    rule, step = (10, 44) if small else (4, 24)
+    for y in range(66, 220, step):
+        shapes.append((rounded_rect(60, y, 200, y + rule, 1.5, 2), (140, 180, 224), 1.0))
+    shapes.append((rounded_rect(88, 20, 88 + rule + 1, 232, 1.5, 2), (224, 102, 102), 1.0))
+    # Three lines of writing on the first rules.
+    lines_of_writing = (
+        (58, ((100, 132), (140, 170))),
+        (82, ((100, 118), (126, 160))),
+        (106, ((100, 140),)),
+    )
+    for y, words in () if small else lines_of_writing:
+        for x0, x1 in words:
+            shapes.append((rounded_rect(x0, y, x1, y + 5, 2.5, 3), (43, 76, 140), 1.0))
+    # The spiral: a punched hole and a ring through it for each turn.
+    ring, step = (18, 48) if small else (10, 30)
+    for y in range(38, 232 - ring, step):
+        shapes.append((disc(62, y + ring / 2, ring * 0.6), ink, 1.0))
+        shapes.append((rounded_rect(22, y, 66, y + ring, ring / 2, 4), (94, 104, 122), 1.0))
+        if not small:
+            shapes.append((rounded_rect(26, y + 2, 60, y + 5, 1.5, 2), (200, 206, 216), 1.0))
+    # The quill, its nib on the page: a dark edge, the vane, its shaded half, the shaft, the nib.
+    nib, tip = (112, 204), (240, 12)
+    shapes.append((vane(nib, tip, feather_width, 0.0, 1.0, edge - 1.0), ink, 1.0))
+    shapes.append((vane(nib, tip, feather_width, 0.04, 0.985, 0.0), (250, 247, 238), 1.0))
+    shade = vane(nib, tip, feather_width, 0.2, 0.985, 0.0, sides=(0, 1))
+    shapes.append((shade, (214, 208, 194), 1.0))
+    shaft_width = 6.0 if small else 2.2
+    shaft = vane(nib, tip, lambda t: shaft_width * (1 - t) + 0.6, 0.12, 0.95, 0.0)
+    shapes.append((shaft, (120, 108, 92), 1.0))
+    shapes.append((vane(nib, tip, lambda t: 4.0 * t / 0.16, 0.0, 0.16, 0.0), ink, 1.0))
+    return shapes
+
+
+def hex_colour(rgb):
+    return "#%02x%02x%02x" % rgb
+
+
+def svg_text(shapes):
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">',
+    ]
+    for points, colour, opacity in shapes:
+        d = "M" + " L".join("%.2f %.2f" % p for p in points) + " Z"
+        extra = "" if opacity == 1.0 else ' fill-opacity="%g"' % opacity
+        lines.append('  <path d="%s" fill="%s"%s/>' % (d, hex_colour(colour), extra))
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
+def paint(shapes, size, subrows=8):
+    """The picture at size x size pixels as RGBA rows. Each shape covers a pixel by the share of
+    its area inside the outline: exactly along each of subrows lines across the pixel."""
+    scale = size / UNITS
+    rgba = [[0.0, 0.0, 0.0, 0.0] for _ in range(size * size)]
+    for points, colour, opacity in shapes:
+        pts = [(x * scale, y * scale) for x, y in points]
+        edges = list(zip(pts, pts[1:] + pts[:1]))
+        cover = [0.0] * (size * size)
+        ys = [p[1] for p in pts]
+        first = max(0, int(min(ys) * subrows))
+        last = min(size * subrows - 1, int(max(ys) * subrows) + 1)
+        for sub in range(first, last + 1):
+            y = (sub + 0.5) / subrows
+            crossings = sorted(
+                ax + (y - ay) * (bx - ax) / (by - ay)
+                for (ax, ay), (bx, by) in edges
+                if (ay > y) != (by > y)
+            )
+            row = int(y) * size
+            for a, b in zip(crossings[0::2], crossings[1::2]):
+                a, b = max(a, 0.0), min(b, float(size))
+                if a >= b:
+                    continue
+                ia, ib = int(a), int(b)
+                if ia == ib:
+                    cover[row + ia] += (b - a) / subrows
+                    continue
+                cover[row + ia] += (ia + 1 - a) / subrows
+                for x in range(ia + 1, min(ib, size)):
+                    cover[row + x] += 1.0 / subrows
+                if ib < size:
+                    cover[row + ib] += (b - ib) / subrows
+        r, g, b = (c / 255.0 for c in colour)
+        for i, c in enumerate(cover):
+            if c <= 0:
+                continue
+            a = min(c, 1.0) * opacity
+            px = rgba[i]
+            out_a = a + px[3] * (1 - a)
+            for k, v in enumerate((r, g, b)):
+                px[k] = (v * a + px[k] * px[3] * (1 - a)) / out_a
+            px[3] = out_a
+    return [rgba[y * size : (y + 1) * size] for y in range(size)]
+
+
+def png_bytes(rows):
+    size = len(rows)
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for px in row:
+            raw += bytes(round(max(0.0, min(1.0, v)) * 255) for v in px)
+
+    def chunk(kind, data):
+        crc = struct.pack(">I", zlib.crc32(kind + data))
+        return struct.pack(">I", len(data)) + kind + data + crc
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", header)
+        + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+        + chunk(b"IEND", b"")
+    )
+
+
+def write_desktop_icons(out):
+    os.makedirs(os.path.join(out, "scalable"), exist_ok=True)
+    with open(os.path.join(out, "scalable", ICON_ID + ".svg"), "w") as f:
+        f.write(svg_text(app_icon_shapes()))
+    for size in ICON_SIZES:
+        os.makedirs(os.path.join(out, str(size)), exist_ok=True)
+        with open(os.path.join(out, str(size), ICON_ID + ".png"), "wb") as f:
+            f.write(png_bytes(paint(app_icon_shapes(small=size <= 24), size)))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, os.pardir, "resources")
+    icons = os.path.join(here, os.pardir, "desktop", "icons")
     if len(sys.argv) > 1:
         out = sys.argv[1]
+        icons = os.path.join(out, "icons")
     for name, draw in PICTURES.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(ico_bytes(draw()))
+    write_desktop_icons(icons)
 
 
 if __name__ == "__main__":
