@@ -130,17 +130,15 @@ TEST_F(VocalWindowTest, TheDateAndTimeHideWhileTheRecorderIsShownAndComeBackCurr
     EXPECT_FALSE(audio.playing());
 }
 
+// Which topic each control asks for is the recorder's own test; here the main window shows it.
 TEST_F(VocalWindowTest, F1InTheRecorderShowsTheVocalHelpTopic) {
     load("Apple");
     inRecorder([&](Wave& wave) {
-        for (QWidget* control : {static_cast<QWidget*>(wave.Save), static_cast<QWidget*>(wave.Quit),
-                                 static_cast<QWidget*>(wave.MMControl1->button(Button::Record))}) {
-            wave.activateWindow();
-            control->setFocus();
-            QTest::keyClick(control, Qt::Key_F1);
-            ASSERT_NE(program().helpViewer(), nullptr);
-            EXPECT_EQ(program().helpViewer()->shownTopic(), 150);
-        }
+        wave.activateWindow();
+        wave.Save->setFocus();
+        QTest::keyClick(wave.Save, Qt::Key_F1);
+        ASSERT_NE(program().helpViewer(), nullptr);
+        EXPECT_EQ(program().helpViewer()->shownTopic(), 150);
         click(wave, "Quit");
     });
 }
