@@ -85,7 +85,10 @@ MainProgram::MainProgram(Services services, Paths paths)
     editing_ = new ThemeEditing(*view_, *selection_, *store_, current_, state_, services_.files);
     connect(w.Ajouter, &QPushButton::clicked, editing_,
             [this] { editing_->add(current_.typed()); });
-    auto* vocal = new VocalRecorder(w, *store_, *selection_, state_, services_, this);
+    auto* vocal = new VocalRecorder(
+        w, [this] { return store_->vocalPath(); }, state_, services_, this);
+    connect(vocal, &VocalRecorder::commentChanged, selection_,
+            &ThemeSelection::updateVocalIndicator);
     connect(w.OpenVocal, &QPushButton::clicked, vocal, &VocalRecorder::open);
     connect(vocal, &VocalRecorder::recorderShown, clockDisplay_, &ClockDisplay::setHidden);
     connect(vocal, &VocalRecorder::helpRequested, this, &MainProgram::showHelp);

@@ -5,17 +5,17 @@
 #include "platform/sound/WaveDevice.h"
 #include "platform/storage/Files.h"
 #include "platform/widgets/DialogHost.h"
-#include "themes/ThemeSelection.h"
-#include "themes/ThemeStore.h"
 #include "vocal/Wave.h"
 
 #include <QPushButton>
 
+#include <utility>
+
 namespace qb {
 
-VocalRecorder::VocalRecorder(QWidget& mainWindow, ThemeStore& store, ThemeSelection& selection,
+VocalRecorder::VocalRecorder(QWidget& mainWindow, std::function<QString()> commentPath,
                              ProgramState& state, Services services, QObject* parent)
-    : QObject(parent), mainWindow_(mainWindow), store_(store), selection_(selection), state_(state),
+    : QObject(parent), mainWindow_(mainWindow), commentPath_(std::move(commentPath)), state_(state),
       services_(services) {}
 
 void VocalRecorder::open() {
@@ -27,7 +27,7 @@ void VocalRecorder::open() {
     device.setWait(true);
     device.setShareable(false);
     device.setDeviceType(WaveDevice::waveAudio);
-    device.setFileName(store_.vocalPath());
+    device.setFileName(commentPath_());
     openDevice(wave);
     connect(wave.Save, &QPushButton::clicked, this, [this, &wave] { save(wave); });
     connect(wave.Erase, &QPushButton::clicked, this, [this, &wave] { erase(wave); });
@@ -47,13 +47,13 @@ void VocalRecorder::save(Wave& wave) {
     const WaveDevice::Saved saved = device.save();
     if (saved == WaveDevice::Saved::Failed) {
         // The recording stays in the control, so that the user can try again.
-        selection_.updateVocalIndicator();
+        emit commentChanged();
         tell(wave, saveFailed);
         return;
     }
     device.close();
     // The indicator shows whether the file is there, not what was pressed.
-    selection_.updateVocalIndicator();
+    emit commentChanged();
     openDevice(wave);
     if (saved == WaveDevice::Saved::NothingRecorded) {
         tell(wave, nothingRecorded);
@@ -62,7 +62,7 @@ void VocalRecorder::save(Wave& wave) {
 
 void VocalRecorder::erase(Wave& wave) {
     WaveDevice& device = *wave.device;
-    if (!services_.files.exists(store_.vocalPath())) {
+    if (!services_.files.exists(commentPath_())) {
         device.close();
         openDevice(wave);
         return;
@@ -70,7 +70,7 @@ void VocalRecorder::erase(Wave& wave) {
     const QString fileName = device.fileName();
     device.close();
     const bool removed = services_.files.remove(fileName);
-    selection_.updateVocalIndicator();
+    emit commentChanged();
     openDevice(wave);
     if (!removed) {
         // A file gone whose directory could not be synced is erased for this run; only a power

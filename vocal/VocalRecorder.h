@@ -3,18 +3,20 @@
 #include "core/Services.h"
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 class QWidget;
 
 namespace qb {
 
-class ThemeSelection;
-class ThemeStore;
 class Wave;
 struct ProgramState;
 
 // The vocal comment of the current theme: shows the recorder Wave over the main window, saves and
-// erases the comment file and keeps the main window's indicator in step with the file.
+// erases the comment file, and says whenever the file may have come or gone, so that the main
+// window's indicator keeps in step with it.
 class VocalRecorder : public QObject {
     Q_OBJECT
 public:
@@ -24,8 +26,9 @@ public:
     static constexpr char eraseNotConfirmed[] =
         "Disk error: the vocal comment was erased, but the disk did not confirm it.";
 
-    VocalRecorder(QWidget& mainWindow, ThemeStore& store, ThemeSelection& selection,
-                  ProgramState& state, Services services, QObject* parent = nullptr);
+    // commentPath gives the path of the current theme's comment file.
+    VocalRecorder(QWidget& mainWindow, std::function<QString()> commentPath, ProgramState& state,
+                  Services services, QObject* parent = nullptr);
 
     // Shows Wave on the current theme's comment until the user quits it.
     void open();
@@ -34,6 +37,8 @@ signals:
     // true while Wave is shown: the main window hides its date and time meanwhile.
     void recorderShown(bool shown);
     void helpRequested(int context);
+    // After a save or an erase: the comment's file may have come or gone.
+    void commentChanged();
 
 private:
     void openDevice(Wave& wave);
@@ -42,8 +47,7 @@ private:
     void tell(Wave& wave, const char* text);
 
     QWidget& mainWindow_;
-    ThemeStore& store_;
-    ThemeSelection& selection_;
+    std::function<QString()> commentPath_;
     ProgramState& state_;
     Services services_;
 };

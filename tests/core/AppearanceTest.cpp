@@ -6,8 +6,12 @@
 #include "platform/widgets/CommonDialog.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/FontDialogWindow.h"
+#include "tests/support/DataDir.h"
 #include "tests/support/FailingSysCalls.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedDialogHost.h"
+
+#include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {

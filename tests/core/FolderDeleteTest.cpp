@@ -3,11 +3,13 @@
 #include "core/Recovery.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/Files.h"
+#include "tests/support/DataDir.h"
 #include "tests/support/FailingSysCalls.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {

@@ -4,10 +4,12 @@
 #include "core/ProgramState.h"
 #include "core/Registry.h"
 #include "platform/storage/Files.h"
+#include "tests/support/DataDir.h"
 #include "tests/support/FailingSysCalls.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {

@@ -5,9 +5,11 @@
 #include "platform/storage/Database.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {

@@ -1,8 +1,11 @@
 #include "core/Registry.h"
 #include "core/ProgramState.h"
 #include "platform/storage/Files.h"
+#include "tests/support/DataDir.h"
 #include "tests/support/FailingSysCalls.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {

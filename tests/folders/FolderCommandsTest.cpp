@@ -5,14 +5,17 @@
 #include "core/ProgramState.h"
 #include "core/Recovery.h"
 #include "core/Registry.h"
+#include "platform/clock/ManualClock.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/Files.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
+#include "tests/support/DataDir.h"
 #include "tests/support/FailingSysCalls.h"
 #include "tests/support/FormChecks.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedDialogHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {

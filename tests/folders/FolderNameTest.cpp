@@ -1,7 +1,10 @@
 #include "folders/FolderName.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {

@@ -1,5 +1,4 @@
-#include "app/Feuille.h"
-#include "app/MainProgram.h"
+#include "core/ProgramState.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/sound/LazySound.h"
 #include "platform/sound/SoundModule.h"
@@ -9,29 +8,31 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
 #include "platform/widgets/Panel3D.h"
-#include "platform/widgets/SimpleCombo.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogHost.h"
 #include "tests/support/Tone.h"
+#include "vocal/VocalRecorder.h"
 #include "vocal/Wave.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <functional>
 
 namespace qb::test {
 namespace {
@@ -253,23 +254,20 @@ class PulseAudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { server_ = std::make_unique<PulseServer>(); }
     static void TearDownTestSuite() { server_.reset(); }
-    // The program on a folder whose one theme, Apple, is loaded and has no vocal comment yet.
+    // The recorder on the comment of a theme that has none yet.
     void SetUp() override {
         ASSERT_EQ(server_->error(), "");
         server_->useIt();
         ASSERT_TRUE(audio.inputFormat(WaveDevice::recordingFormat).has_value())
             << "Qt Multimedia does not see the test's sound server";
-        data.writeRegistry("notes", "1");
-        data.writeThemeFolder("notes", {{"Apple", "fruit", 1, "apple note"}});
-        program = std::make_unique<MainProgram>(
-            Services{clock, dialogs, files, &audio, &audio.codec()},
-            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
-        dialogs.onNext("Salut", [](QDialog& d) { click(d, "Command3D2"); });
-        ASSERT_TRUE(program->start());
-        Feuille& w = program->window();
-        w.Liste->editField()->setText("Apple");
-        QTest::keyClick(w.Liste->editField(), Qt::Key_Return);
-        ASSERT_EQ(w.Vocal->text(), "No vocal comment");
+        QObject::connect(&recorder, &VocalRecorder::commentChanged, &recorder,
+                         [this] { indicated = data.exists("nt1.wav"); });
+    }
+    // Opens the recorder; the script plays the user's part in Wave.
+    void inRecorder(const std::function<void(Wave&)>& script) {
+        dialogs.onNext("Wave", [&](QDialog& d) { script(static_cast<Wave&>(d)); });
+        recorder.open();
+        ASSERT_EQ(dialogs.shown.count("Wave"), 1);
     }
 
     PulseServer& server = *server_;
@@ -280,7 +278,12 @@ protected:
     Files files{sys};
     // The sound module the program loads, from beside the program.
     LazySound audio{QFileInfo(QUILLBOX_BINARY).absolutePath() + "/" + soundModuleFile};
-    std::unique_ptr<MainProgram> program;
+    ProgramState state;
+    QWidget mainWindow;
+    VocalRecorder recorder{mainWindow, [this] { return data.path("nt1.wav"); }, state,
+                           Services{clock, dialogs, files, &audio, &audio.codec()}};
+    // Whether the main window's indicator, as the recorder keeps it, shows a comment.
+    bool indicated = false;
 
 private:
     static inline std::unique_ptr<PulseServer> server_;
@@ -292,11 +295,8 @@ Pcm settled(const Pcm& sound) {
 }
 
 TEST_F(PulseAudioTest, RecordsSavesAndPlaysAVocalCommentThroughARealSoundServer) {
-    Feuille& w = program->window();
-
     Pcm heard;
-    dialogs.onNext("Wave", [&](QDialog& d) {
-        Wave& wave = static_cast<Wave&>(d);
+    inRecorder([&](Wave& wave) {
         WaveDevice& device = *wave.device;
         EXPECT_EQ(wave.Panel3D1->text(), Wave::buttonWords) << "both devices are there";
 
@@ -314,7 +314,7 @@ TEST_F(PulseAudioTest, RecordsSavesAndPlaysAVocalCommentThroughARealSoundServer)
         sine.reset();
         click(wave, "Save");
         EXPECT_TRUE(data.exists("nt1.wav"));
-        EXPECT_EQ(w.Vocal->text(), "Vocal comment available");
+        EXPECT_TRUE(indicated);
 
         // Played back, the comment reaches the sink: its monitor hears the tone again.
         const std::optional<AudioFormat> in = audio.inputFormat({44100, 1});
@@ -331,8 +331,6 @@ TEST_F(PulseAudioTest, RecordsSavesAndPlaysAVocalCommentThroughARealSoundServer)
         ear.reset();
         click(wave, "Quit");
     });
-    w.OpenVocal->click();
-    ASSERT_EQ(dialogs.shown.count("Wave"), 1);
 
     const std::optional<Pcm> saved = WaveFile::decode(data.read("nt1.wav"));
     ASSERT_TRUE(saved.has_value());
@@ -349,8 +347,7 @@ TEST_F(PulseAudioTest, RecordsSavesAndPlaysAVocalCommentThroughARealSoundServer)
 TEST_F(PulseAudioTest, ARecordingBeginsWithWhatWasPlayingWhenRecordWasPressed) {
     const qint64 second = WaveDevice::recordingFormat.sampleRate;
     qint64 pressedAt = -1;
-    dialogs.onNext("Wave", [&](QDialog& d) {
-        Wave& wave = static_cast<Wave&>(d);
+    inRecorder([&](Wave& wave) {
         WaveDevice& device = *wave.device;
         const std::optional<AudioFormat> out = audio.outputFormat({44100, 2});
         ASSERT_TRUE(out.has_value());
@@ -375,7 +372,6 @@ TEST_F(PulseAudioTest, ARecordingBeginsWithWhatWasPlayingWhenRecordWasPressed) {
         click(wave, "Save");
         click(wave, "Quit");
     });
-    program->window().OpenVocal->click();
     ASSERT_GE(pressedAt, 0);
 
     const std::optional<Pcm> saved = WaveFile::decode(data.read("nt1.wav"));

@@ -1,72 +1,71 @@
 #pragma once
 
-#include "app/Feuille.h"
+#include "core/ProgramState.h"
+#include "platform/clock/ManualClock.h"
 #include "platform/sound/WaveDevice.h"
+#include "platform/sound/system/WaveFile.h"
 #include "platform/sound/ui/WaveDeviceButtons.h"
+#include "platform/storage/Files.h"
 #include "platform/widgets/Panel3D.h"
-#include "platform/widgets/SimpleCombo.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/FailingSysCalls.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedDialogHost.h"
+#include "tests/support/SyntheticAudio.h"
 #include "tests/support/Tone.h"
+#include "vocal/VocalRecorder.h"
 #include "vocal/Wave.h"
 
-#include <QIcon>
-#include <QImage>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
 
 namespace qb::test {
 
-// A folder of two themes: Apple without a vocal comment, Banana with one.
-class VocalFixture : public ProgramFixture {
+// The recorder over a main window, on a folder of two themes: Apple (note 1) without a vocal
+// comment, Banana (note 2) with one.
+class VocalFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data.writeRegistry("notes", "2");
-        data.writeThemeFolder(
-            "notes", {{"Apple", "fruit", 1, "apple note"}, {"Banana", "fruit", 2, "banana note"}});
-        data.write("nt2.wav", bananaComment());
-        ASSERT_TRUE(start());
-    }
+    VocalFixture();
 
     static QByteArray bananaComment();
 
-    void load(const QString& wording) {
-        window().Liste->editField()->clear();
-        QTest::keyClicks(window().Liste->editField(), wording);
-        QTest::keyClick(window().Liste->editField(), Qt::Key_Return);
-    }
-    // Clicks OpenVocal; the script plays the user's part in Wave, which then is quit unless the
-    // script left it otherwise.
-    void inRecorder(const std::function<void(Wave&)>& script) {
-        bool ran = false;
-        dialogs.onNext("Wave", [&](QDialog& d) {
-            ran = true;
-            script(static_cast<Wave&>(d));
-        });
-        window().OpenVocal->click();
-        ASSERT_TRUE(ran) << "Wave was not shown";
-    }
-    void press(Wave& wave, WaveDevice::Button b) { wave.MMControl1->button(b)->click(); }
-    void record(Wave& wave, const Pcm& sound) {
-        press(wave, WaveDevice::Button::Record);
-        ASSERT_TRUE(audio.capturing());
-        audio.feed(sound.samples());
-        press(wave, WaveDevice::Button::Stop);
-    }
+    // Makes the theme current, as the main window does: the recorder then works on its comment,
+    // and the indicator shows whether the comment's file is there.
+    void load(const QString& wording);
+    // The indicator of the main window, as the recorder keeps it: whether the comment's file was
+    // there the last time the recorder said it may have changed.
+    bool indicated() const { return indicated_; }
 
-    // The indicator of the main window: its caption, and which icon file its picture is.
-    QString indicator() const { return program_->window().Vocal->text(); }
-    bool showsPicture(const char* file) const {
-        const QImage shown = program_->window().OpenVocal->icon().pixmap(32, 32).toImage();
-        const QImage expected =
-            QIcon(QStringLiteral(QUILLBOX_SOURCE_DIR "/resources/") + QString::fromLatin1(file))
-                .pixmap(32, 32)
-                .toImage();
-        return !shown.isNull() && shown == expected;
-    }
+    // Opens the recorder; the script plays the user's part in Wave, which then is quit unless the
+    // script left it otherwise.
+    void inRecorder(const std::function<void(Wave&)>& script);
+    void press(Wave& wave, WaveDevice::Button b) { wave.MMControl1->button(b)->click(); }
+    void record(Wave& wave, const Pcm& sound);
+
+    DataDir data;
+    ManualClock clock;
+    ScriptedDialogHost dialogs;
+    // Real calls; a test can make one of them fail.
+    FailingSysCalls sys;
+    Files files{sys};
+    SyntheticAudio audio;
+    const WaveCodec waves = WaveFile::codec();
+    ProgramState state;
+    QWidget mainWindow;
+    // Each time the recorder was shown (true) or quit (false), and each help context it asked for.
+    QList<bool> recorderShown;
+    QList<int> helpAsked;
+    VocalRecorder recorder{mainWindow, [this] { return data.path(comment_); }, state,
+                           Services{clock, dialogs, files, &audio, &waves}};
+
+private:
+    QString comment_;
+    bool indicated_ = false;
 };
 
 } // namespace qb::test

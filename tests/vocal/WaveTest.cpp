@@ -1,16 +1,11 @@
-#include "app/ClockDisplay.h"
-#include "platform/clock/ManualClock.h"
-#include "platform/clock/Timer.h"
 #include "platform/sound/system/WaveFile.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/ControlLook.h"
-#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/Twips.h"
 #include "tests/vocal/VocalFixture.h"
 #include "vocal/VocalRecorder.h"
 
 #include <QDir>
-#include <QLabel>
 
 #include <cerrno>
 #include <cstring>
@@ -102,20 +97,19 @@ TEST_F(Recorder, TheWindowAsDesigned) {
     });
 }
 
-TEST_F(Recorder, OpensWhereTheMainWindowStoodAtStartUpEvenAfterItMoved) {
+TEST_F(Recorder, OpensAtItsPlaceFromWhereTheMainWindowStoodAtStartUp) {
     load("Apple");
-    const QPoint start = program().state().startPosition;
-    window().move(window().pos() + QPoint(123, 45));
+    state.startPosition = QPoint(1500, 900);
+    mainWindow.move(321, 123);
     inRecorder([&](Wave& wave) {
-        EXPECT_EQ(wave.pos(), twips::point(start.x() + 4000, start.y() + 6360));
+        EXPECT_EQ(wave.pos(), twips::point(1500 + 4000, 900 + 6360));
         click(wave, "Quit");
     });
 }
 
 TEST_F(Recorder, ARecordingSavedBecomesTheThemesCommentAndPlaysAtOnce) {
     load("Apple");
-    EXPECT_EQ(indicator(), "No vocal comment");
-    EXPECT_TRUE(showsPicture("mail06.ico"));
+    EXPECT_FALSE(indicated());
     const Pcm spoken = tone({22050, 1}, 300, 0.4);
     inRecorder([&](Wave& wave) {
         EXPECT_EQ(wave.device->fileName(), data.path("nt1.wav"));
@@ -123,8 +117,7 @@ TEST_F(Recorder, ARecordingSavedBecomesTheThemesCommentAndPlaysAtOnce) {
         EXPECT_FALSE(data.exists("nt1.wav"));
         click(wave, "Save");
         EXPECT_TRUE(data.exists("nt1.wav"));
-        EXPECT_EQ(indicator(), "Vocal comment available");
-        EXPECT_TRUE(showsPicture("mail09.ico"));
+        EXPECT_TRUE(indicated());
         // Play plays the new comment without the window being opened again.
         press(wave, Button::Play);
         ASSERT_TRUE(audio.playing());
@@ -137,7 +130,7 @@ TEST_F(Recorder, ARecordingSavedBecomesTheThemesCommentAndPlaysAtOnce) {
     // The next loading of the theme agrees.
     load("Banana");
     load("Apple");
-    EXPECT_EQ(indicator(), "Vocal comment available");
+    EXPECT_TRUE(indicated());
 }
 
 TEST_F(Recorder, EraseAfterSaveRemovesTheFileAndASecondEraseChangesNothing) {
@@ -147,14 +140,13 @@ TEST_F(Recorder, EraseAfterSaveRemovesTheFileAndASecondEraseChangesNothing) {
         click(wave, "Save");
         click(wave, "Erase");
         EXPECT_FALSE(data.exists("nt1.wav"));
-        EXPECT_EQ(indicator(), "No vocal comment");
-        EXPECT_TRUE(showsPicture("mail06.ico"));
+        EXPECT_FALSE(indicated());
         EXPECT_EQ(wave.device->mode(), WaveDevice::Mode::Stopped) << "opened again";
         EXPECT_TRUE(wave.device->sound().isEmpty());
 
         click(wave, "Erase");
         EXPECT_FALSE(data.exists("nt1.wav"));
-        EXPECT_EQ(indicator(), "No vocal comment");
+        EXPECT_FALSE(indicated());
         EXPECT_EQ(wave.device->mode(), WaveDevice::Mode::Stopped);
         click(wave, "Quit");
     });
@@ -164,7 +156,7 @@ TEST_F(Recorder, EraseAfterSaveRemovesTheFileAndASecondEraseChangesNothing) {
 
 TEST_F(Recorder, AnExistingCommentPlaysAndErasesWithoutConfirmation) {
     load("Banana");
-    EXPECT_EQ(indicator(), "Vocal comment available");
+    EXPECT_TRUE(indicated());
     inRecorder([&](Wave& wave) {
         press(wave, Button::Play);
         audio.playToEnd();
@@ -173,30 +165,25 @@ TEST_F(Recorder, AnExistingCommentPlaysAndErasesWithoutConfirmation) {
         click(wave, "Quit");
     });
     EXPECT_FALSE(data.exists("nt2.wav"));
-    EXPECT_EQ(indicator(), "No vocal comment");
+    EXPECT_FALSE(indicated());
     EXPECT_EQ(dialogs.shown.count("Wave"), 1);
 }
 
-TEST_F(Recorder, TheDateAndTimeHideWhileTheRecorderIsShownAndComeBackCurrent) {
+// The main window hides its date and time while the recorder says it is shown.
+TEST_F(Recorder, SaysItIsShownUntilQuitWhichAloneClosesIt) {
     load("Apple");
-    clock.advance(1000);
     inRecorder([&](Wave& wave) {
-        EXPECT_FALSE(window().Etiquette5->isVisible());
-        EXPECT_FALSE(window().Etiquette3->isVisible());
+        EXPECT_EQ(recorderShown, QList<bool>({true}));
         // Neither Escape nor the window system closes it: Quit is the way out.
         QTest::keyClick(wave.Quit, Qt::Key_Escape);
         EXPECT_TRUE(wave.isVisible());
         EXPECT_FALSE(wave.close());
         EXPECT_TRUE(wave.isVisible());
-        clock.advance(3600 * 1000);
+        EXPECT_EQ(recorderShown, QList<bool>({true}));
         click(wave, "Quit");
         EXPECT_FALSE(wave.isVisible());
     });
-    EXPECT_TRUE(window().Etiquette5->isVisible());
-    EXPECT_TRUE(window().Etiquette3->isVisible());
-    const QString now = window().Etiquette3->text();
-    program().clockDisplay().refresh();
-    EXPECT_EQ(window().Etiquette3->text(), now) << "the time shown is the present one";
+    EXPECT_EQ(recorderShown, QList<bool>({true, false}));
     EXPECT_FALSE(audio.capturing());
     EXPECT_FALSE(audio.playing());
 }
@@ -210,7 +197,7 @@ TEST_F(Recorder, UnloadStopsWhatRunsAndLetsAnUnsavedRecordingGo) {
     });
     EXPECT_FALSE(audio.capturing());
     EXPECT_FALSE(data.exists("nt1.wav"));
-    EXPECT_EQ(indicator(), "No vocal comment");
+    EXPECT_FALSE(indicated());
 }
 
 TEST_F(Recorder, SaveWithNothingRecordedWritesNoFileAndTheIndicatorFollowsTheFile) {
@@ -220,8 +207,7 @@ TEST_F(Recorder, SaveWithNothingRecordedWritesNoFileAndTheIndicatorFollowsTheFil
         click(wave, "Quit");
     });
     EXPECT_FALSE(data.exists("nt1.wav"));
-    EXPECT_EQ(indicator(), "No vocal comment");
-    EXPECT_TRUE(showsPicture("mail06.ico"));
+    EXPECT_FALSE(indicated());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, VocalRecorder::nothingRecorded);
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
@@ -234,7 +220,7 @@ TEST_F(Recorder, SaveWithNothingRecordedWritesNoFileAndTheIndicatorFollowsTheFil
         click(wave, "Quit");
     });
     EXPECT_EQ(data.read("nt2.wav"), bananaComment());
-    EXPECT_EQ(indicator(), "Vocal comment available");
+    EXPECT_TRUE(indicated());
     EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
@@ -242,10 +228,9 @@ TEST_F(Recorder, AFailedSaveTellsTheUserKeepsTheOldCommentAndTheRecording) {
     struct Case {
         const char* wording;
         const char* file;
-        const char* indicator;
+        bool indicated;
     };
-    const Case cases[] = {{"Banana", "nt2.wav", "Vocal comment available"},
-                          {"Apple", "nt1.wav", "No vocal comment"}};
+    const Case cases[] = {{"Banana", "nt2.wav", true}, {"Apple", "nt1.wav", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wording);
         load(c.wording);
@@ -266,7 +251,7 @@ TEST_F(Recorder, AFailedSaveTellsTheUserKeepsTheOldCommentAndTheRecording) {
                     EXPECT_EQ(dialogs.messages.last().text, VocalRecorder::saveFailed);
                     EXPECT_EQ(data.read(c.file), old);
                     EXPECT_EQ(data.exists(c.file), !old.isEmpty());
-                    EXPECT_EQ(indicator(), c.indicator);
+                    EXPECT_EQ(indicated(), c.indicated);
                     // The recording is still there to be saved again.
                     EXPECT_EQ(wave.device->sound().samples(), spoken.samples());
                 }
@@ -275,7 +260,7 @@ TEST_F(Recorder, AFailedSaveTellsTheUserKeepsTheOldCommentAndTheRecording) {
         }
         ASSERT_TRUE(written);
         EXPECT_EQ(WaveFile::decode(data.read(c.file))->samples(), spoken.samples());
-        EXPECT_EQ(indicator(), "Vocal comment available");
+        EXPECT_TRUE(indicated());
         EXPECT_EQ(QDir(data.base()).entryList({".nt*"}, QDir::Files | QDir::Hidden), QStringList())
             << "no temporary file left behind";
     }
@@ -291,7 +276,7 @@ TEST_F(Recorder, AFailedEraseTellsTheUserAndTheIndicatorStillShowsTheFile) {
         click(wave, "Quit");
     });
     EXPECT_TRUE(data.exists("nt2.wav"));
-    EXPECT_EQ(indicator(), "Vocal comment available");
+    EXPECT_TRUE(indicated());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, VocalRecorder::eraseFailed);
 }
@@ -324,7 +309,7 @@ TEST_F(Recorder, SaveAndEraseThatFailTellTheUserAndKeepTheOldComment) {
             EXPECT_EQ(dialogs.messages[0].text, c.message);
             EXPECT_EQ(data.read("nt2.wav"), bananaComment());
             EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
-            EXPECT_EQ(indicator(), "Vocal comment available");
+            EXPECT_TRUE(indicated());
         }
     }
 }
@@ -348,7 +333,7 @@ TEST_F(Recorder, AnEraseTheDiskDidNotConfirmIsToldAsDone) {
         EXPECT_EQ(dialogs.messages[0].text,
                   "Disk error: the vocal comment was erased, but the disk did not confirm it.");
         EXPECT_FALSE(data.exists("nt2.wav"));
-        EXPECT_EQ(indicator(), "No vocal comment");
+        EXPECT_FALSE(indicated());
     }
 }
 
@@ -413,7 +398,7 @@ TEST_F(Recorder, AnUnreadableCommentIsToldAndCanBeErasedOrRecordedOver) {
     EXPECT_TRUE(WaveFile::decode(data.read("nt2.wav")).has_value());
 }
 
-TEST_F(Recorder, F1ShowsTheVocalHelpTopic) {
+TEST_F(Recorder, F1AsksForTheVocalHelpTopic) {
     load("Apple");
     inRecorder([&](Wave& wave) {
         for (QWidget* control : {static_cast<QWidget*>(wave.Save), static_cast<QWidget*>(wave.Quit),
@@ -421,11 +406,10 @@ TEST_F(Recorder, F1ShowsTheVocalHelpTopic) {
             wave.activateWindow();
             control->setFocus();
             QTest::keyClick(control, Qt::Key_F1);
-            ASSERT_NE(program().helpViewer(), nullptr);
-            EXPECT_EQ(program().helpViewer()->shownTopic(), 150);
         }
         click(wave, "Quit");
     });
+    EXPECT_EQ(helpAsked, QList<int>({150, 150, 150}));
 }
 
 } // namespace
