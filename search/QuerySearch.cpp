@@ -1,6 +1,5 @@
 #include "search/QuerySearch.h"
 
-#include "core/ThemeFiles.h"
 #include "platform/clock/Timer.h"
 #include "platform/widgets/CharacterFilter.h"
 #include "platform/widgets/EditorControl.h"

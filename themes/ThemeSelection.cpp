@@ -2,7 +2,6 @@
 
 #include "core/ProgramState.h"
 #include "core/Texts.h"
-#include "core/ThemeFiles.h"
 #include "platform/clock/Timer.h"
 #include "platform/storage/Files.h"
 #include "platform/text/NoteDocument.h"
