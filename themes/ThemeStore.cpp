@@ -204,6 +204,8 @@ bool ThemeStore::changed(const std::optional<int>& rows) {
 
 bool ThemeStore::add(const QString& wording, qint64 noteNumber) {
     error_.clear();
+    // Left before the row is written, so that lastChangeConfirmed() tells of the new row.
+    result_.clear();
     if (!openDatabase() ||
         !changed(
             database_.change(QStringLiteral("INSERT INTO main.THEMES (Id, Fichier) VALUES (?, ?)"),

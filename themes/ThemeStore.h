@@ -63,7 +63,8 @@ public:
     // when the table cannot be read.
     std::optional<QList<ThemeRecord>> allRecords();
 
-    // A new row with its wording and note number and no abstract; the result holds it alone.
+    // A new row with its wording and note number and no abstract; the result holds it alone, or
+    // nothing when it could not be written.
     bool add(const QString& wording, qint64 noteNumber);
     // The current row's wording from one to the other, and its abstract when one is given, in
     // one write.

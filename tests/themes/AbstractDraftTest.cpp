@@ -85,6 +85,18 @@ TEST_F(AbstractDraft, GoesWithTheNewWordingInTheSameWrite) {
     EXPECT_EQ(window().Détails->toPlainText(), "edited");
 }
 
+TEST_F(AbstractDraft, IsWrittenForItsThemeBeforeANewThemeIsAdded) {
+    enter("Apple");
+    typeOver("before");
+    typeWording("Fig");
+    window().Ajouter->click();
+    EXPECT_EQ(barre(), ThemeEditing::saved);
+    EXPECT_EQ(stored("Apple"), "before");
+    EXPECT_FALSE(stored("Fig").isValid());
+    EXPECT_EQ(window().Détails->toPlainText(), "");
+    EXPECT_FALSE(current().isAbstractModified());
+}
+
 // A draft that cannot be written as its theme is left is told; the theme shown next replaces it.
 TEST_F(AbstractDraft, AFailedWriteOnLeavingIsTold) {
     enter("Banana");
