@@ -12,13 +12,11 @@
 #include "core/Recovery.h"
 #include "core/Registry.h"
 #include "core/Texts.h"
-#include "core/ThemeFiles.h"
 #include "folders/FolderCommands.h"
 #include "macro/MacroEditor.h"
 #include "output/NoteOutput.h"
 #include "platform/clock/Timer.h"
 #include "platform/storage/HelpFile.h"
-#include "platform/widgets/BoundText.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
@@ -30,6 +28,7 @@
 #include "platform/widgets/Twips.h"
 #include "search/NoteSearch.h"
 #include "search/QuerySearch.h"
+#include "themes/AbstractView.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeListFile.h"
@@ -71,7 +70,7 @@ MainProgram::MainProgram(Services services, Paths paths)
     }
 
     store_ = std::make_unique<ThemeStore>(state_);
-    w.Détails->bind(store_->baseTexte(), themefiles::abstractField);
+    new AbstractView(current_, *w.Détails);
     w.Liste->setCharacterFilter(&acceptsWordingCharacter);
     w.Liste->setModel(&list_);
     searchPanel_ =
@@ -216,7 +215,7 @@ bool MainProgram::start() {
 bool MainProgram::fillThemeList() {
     Feuille& w = *window_;
     std::optional<ThemeListFile> list =
-        ThemeListFile::readRecovering(services_.files, state_, store_->baseTexte().databaseName());
+        ThemeListFile::readRecovering(services_.files, state_, store_->databasePath());
     if (!list) {
         return false;
     }
@@ -237,13 +236,12 @@ bool MainProgram::fillThemeList() {
 void MainProgram::reloadFolder() {
     Feuille& w = *window_;
     state_.baseDir = paths_.baseDir;
-    store_->closeDatabases();
+    store_->closeDatabase();
     store_->useFolderDatabase();
     list_.clear();
     current_.reset(0);
     w.Liste->setText({});
-    w.Détails->clear();
-    // The result shown belongs to the folder left; its arrows would walk the old record set.
+    // The result shown belongs to the folder left; its arrows would walk the old one.
     searchPanel_->reset();
     if (!fillThemeList()) {
         status_->say(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ThemeSchema.h"
 #include "platform/storage/Database.h"
 #include "platform/widgets/DialogHost.h"
 
@@ -140,7 +141,7 @@ inline bool durableWrite(const QString& path, const QByteArray& bytes) {
 
 // An empty folder database, as the program ships it.
 inline bool writeTemplateDatabase(const QString& path) {
-    const std::optional<QByteArray> bytes = Database::templateBytes();
+    const std::optional<QByteArray> bytes = themefiles::templateDatabase();
     if (!bytes) {
         return false;
     }

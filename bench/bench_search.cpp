@@ -1,12 +1,13 @@
 // The abstract search at 1,000, 8,000 and 32,767 themes with 200-character abstracts, accented
-// letters among them: the record query and the count query as the program sends them through
-// its two data sources, next to two floors measured in the same run:
+// letters among them: the record query as the program sends it through its theme store, whose
+// result gives the count, next to two floors measured in the same run:
 // - SQLite's own LIKE on the same table with the same six terms, the two queries alike;
 // - a raw scan of the same abstracts held in memory: each folded to small letters, then searched
 //   with memmem for every term that is not empty; one pass gives the rows and their count.
 #include "bench/BenchSupport.h"
-#include "platform/storage/DataSource.h"
+#include "core/ProgramState.h"
 #include "search/AbstractQuery.h"
+#include "themes/ThemeStore.h"
 
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -101,23 +102,23 @@ private:
     std::vector<std::string> abstracts_;
 };
 
-// The program's way: BaseTexte runs the record query, Compte is given the count query, and the
-// total is the number of rows the record query gave.
+// The program's way: the store runs the record query, and the total is the number of rows its
+// result holds.
 struct Program {
     explicit Program(const Folder& folder) {
-        baseTexte.setDatabaseName(folder.path());
-        compte.setDatabaseName(folder.path());
+        const QFileInfo file(folder.path());
+        state.baseDir = file.absolutePath() + "/";
+        state.currentFolder = file.completeBaseName();
+        store.useFolderDatabase();
     }
     int search(const qb::AbstractQuery& query) {
-        baseTexte.setRecordSource(query.recordSource());
-        compte.setRecordSource(query.countSource());
-        if (!baseTexte.refresh()) {
+        if (!store.search(query.recordSource())) {
             return -1;
         }
-        return baseTexte.recordset().size();
+        return store.result().total();
     }
-    qb::DataSource baseTexte;
-    qb::DataSource compte;
+    qb::ProgramState state;
+    qb::ThemeStore store{state};
 };
 
 // The same two queries in SQLite's own pattern language.

@@ -5,7 +5,7 @@
 #include "core/FolderNameRule.h"
 #include "core/ProgramState.h"
 #include "core/Registry.h"
-#include "platform/storage/Database.h"
+#include "core/ThemeSchema.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/LineFormat.h"
 
@@ -52,7 +52,7 @@ bool installShippedFiles(const ProgramState& state, Files& files) {
         ok = files.replace(state.path(Appearance::templateName), templateAppearance()) && ok;
     }
     if (missing(FolderFiles::templateDatabase)) {
-        const std::optional<QByteArray> database = Database::templateBytes();
+        const std::optional<QByteArray> database = themefiles::templateDatabase();
         ok = database && files.replace(state.path(FolderFiles::templateDatabase), *database) && ok;
     }
     if (missing(FolderFiles::templateLock)) {

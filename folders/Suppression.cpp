@@ -3,8 +3,8 @@
 #include "core/Appearance.h"
 #include "core/FolderFiles.h"
 #include "core/ThemeFiles.h"
+#include "platform/storage/Database.h"
 #include "platform/storage/LineFormat.h"
-#include "platform/storage/Recordset.h"
 #include "platform/widgets/Panel3D.h"
 
 #include <QListWidget>
@@ -75,8 +75,6 @@ Suppression::Suppression(const QString& baseDir, const QString& folder, QWidget*
     form_.add(controls);
     Liste->setSelectionMode(QAbstractItemView::NoSelection);
 
-    Donnée1.setObjectName("Donnée1");
-
     connect(Command3D1, &QToolButton::clicked, this, &Suppression::confirm);
     connect(Command3D2, &QToolButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, Liste, &QListWidget::clear);
@@ -90,21 +88,14 @@ void Suppression::showEvent(QShowEvent* event) {
 void Suppression::fillList() {
     Liste->clear();
     Dossier->setText(folder_);
-    Donnée1.setEnabled(true);
-    Donnée1.setDatabaseName(baseDir_ + folder_ + FolderFiles::databaseExtension);
-    Donnée1.setRecordSource(themefiles::table);
-    if (Donnée1.refresh()) {
-        Recordset& rows = Donnée1.recordset();
-        while (!rows.eof()) {
-            Liste->addItem(
-                themefiles::noteFileName(rows.field(themefiles::noteField).toLongLong()));
-            if (!rows.moveNext()) {
-                break;
-            }
-        }
+    // The folder's own notes, read from its table; a table that cannot be read lists none.
+    Database themes;
+    if (themes.open(baseDir_ + folder_ + FolderFiles::databaseExtension)) {
+        themes.select(QStringLiteral("SELECT Fichier FROM THEMES"), {},
+                      [this](const Database::Row& row) {
+                          Liste->addItem(themefiles::noteFileName(row.value(0).toLongLong()));
+                      });
     }
-    Donnée1.closeDatabase();
-    Donnée1.setEnabled(false);
     for (const char* extension : {FolderFiles::databaseExtension, FolderFiles::lockExtension,
                                   Appearance::extension, FolderFiles::listExtension}) {
         Liste->addItem(folder_ + extension);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/storage/DataSource.h"
 #include "platform/widgets/FormDialog.h"
 
 class QListWidget;
@@ -38,7 +37,6 @@ public:
     QListWidget* Liste;
     QToolButton* Command3D1;
     QToolButton* Command3D2;
-    DataSource Donnée1;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -14,7 +14,6 @@
 #include "output/NoteOutput.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/HelpFile.h"
-#include "platform/storage/Recordset.h"
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/ColorNumber.h"
 #include "platform/widgets/DialogHost.h"
@@ -94,7 +93,7 @@ bool MacroEditor::load(MacroText& window) {
     } else if (*bytes != note.fileBytes()) {
         note.setFileBytes(*bytes);
     }
-    window.setTitle(links_.store.records().field(themefiles::wordingField).toString());
+    window.setTitle(links_.store.currentRecord().value_or(ThemeRecord{}).wording);
     window.showLineCount();
     window.showLinesPerWindow();
     auto* edit = new MacroEditCommands(window);

@@ -32,11 +32,6 @@ QString AbstractQuery::recordSource() const {
     return QStringLiteral("Select * from THEMES where ") + condition();
 }
 
-QString AbstractQuery::countSource() const {
-    // No blank after "where": the count has always been asked this way.
-    return QStringLiteral("Select Count(*) from THEMES where") + condition();
-}
-
 bool AbstractQuery::acceptsCharacter(QChar c) {
     return c == u'/' || acceptsWordingCharacter(c);
 }

@@ -23,7 +23,6 @@ public:
     // Six clauses, always all six: an empty term asks only that the abstract has a value.
     QString condition() const;
     QString recordSource() const;
-    QString countSource() const;
 
     // The characters the query box takes: those of a wording, and "/" between the terms. Quotes
     // and the pattern characters * ? # [ ] never get in.

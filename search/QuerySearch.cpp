@@ -1,10 +1,6 @@
 #include "search/QuerySearch.h"
 
-#include "core/ThemeFiles.h"
 #include "platform/clock/Timer.h"
-#include "platform/storage/DataSource.h"
-#include "platform/storage/Recordset.h"
-#include "platform/widgets/BoundText.h"
 #include "platform/widgets/CharacterFilter.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
@@ -12,14 +8,13 @@
 #include "search/AbstractQuery.h"
 #include "themes/CurrentTheme.h"
 #include "themes/SearchPanel.h"
+#include "themes/SearchResult.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-
-#include <algorithm>
 
 namespace qb {
 
@@ -48,11 +43,7 @@ void QuerySearch::run() {
         return;
     }
     const AbstractQuery query(sql_.text());
-    store_.prepareQuery();
-    DataSource& themes = store_.baseTexte();
-    themes.setRecordSource(query.recordSource());
-    themes.refresh();
-    store_.themesQueried();
+    store_.search(query.recordSource());
     if (!store_.hasCurrent()) {
         nothingFound();
         return;
@@ -61,7 +52,7 @@ void QuerySearch::run() {
     // The theme shown is current like any other: leaving the editor saves its note.
     selection_.showCurrentRecord();
     view_.status.say(contented);
-    view_.searchPanel.showResult(countResult(query.countSource()));
+    view_.searchPanel.showResult(store_.result());
 }
 
 // The previous note stays on screen, disabled, until a theme is loaded again.
@@ -70,13 +61,6 @@ void QuerySearch::nothingFound() {
     view_.status.say(fruitless);
     view_.liste.setText({});
     view_.searchPanel.reset();
-}
-
-int QuerySearch::countResult(const QString& countSource) {
-    // The count asks the same condition of the same table as the record query, which has just
-    // walked every row it holds: the record set's size is that number without a second pass.
-    store_.compte().setRecordSource(countSource);
-    return std::max(1, store_.records().size());
 }
 
 } // namespace qb

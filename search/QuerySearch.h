@@ -30,7 +30,6 @@ protected:
 
 private:
     void nothingFound();
-    int countResult(const QString& countSource);
 
     ThemeView& view_;
     ThemeStore& store_;

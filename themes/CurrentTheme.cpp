@@ -38,17 +38,35 @@ void CurrentTheme::moveTo(const QString& wording, int index) {
 
 void CurrentTheme::refuse() {
     index_ = -1;
+    showAbstract({});
     setState(State::Refused);
 }
 
 void CurrentTheme::clear() {
     wording_.clear();
+    showAbstract({});
     index_ = -1;
     setState(State::None);
 }
 
 void CurrentTheme::setTyped(const QString& text) {
     typed_ = text;
+}
+
+void CurrentTheme::showAbstract(const QString& text) {
+    abstract_ = text;
+    abstractModified_ = false;
+    emit abstractChanged(text);
+}
+
+void CurrentTheme::editAbstract(const QString& text) {
+    abstract_ = text;
+    abstractModified_ = true;
+    emit abstractChanged(text);
+}
+
+void CurrentTheme::abstractSaved() {
+    abstractModified_ = false;
 }
 
 } // namespace qb

@@ -7,10 +7,10 @@ namespace qb {
 
 class NoteDocument;
 
-// What is current in the main window: the theme, its place in the list and its note document, or
-// that none is; and how many themes the folder holds. Commands change it; the list, the abstract
-// box, the editors, the theme commands and the printer follow it (CurrentThemeView). The record of
-// the current theme is the theme store's.
+// What is current in the main window: the theme, its place in the list, its note document and the
+// draft of its abstract, or that none is; and how many themes the folder holds. Commands change it;
+// the list, the abstract box, the editors, the theme commands and the printer follow it
+// (CurrentThemeView). The record of the current theme is the theme store's.
 class CurrentTheme : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +40,11 @@ public:
     NoteDocument& note() const { return *note_; }
     // The text of the theme list's box: what the user typed or the wording shown there.
     const QString& typed() const { return typed_; }
+    // The current theme's abstract as Détails shows it: the record's text, or what the user
+    // typed over it since; empty while no theme is current. Modified from the user's first change
+    // until it is written.
+    const QString& abstract() const { return abstract_; }
+    bool isAbstractModified() const { return abstractModified_; }
 
     // A folder was opened with this many themes; none is current.
     void reset(qint16 count);
@@ -52,6 +57,12 @@ public:
     // No theme is current any more (the last one was deleted).
     void clear();
     void setTyped(const QString& text);
+    // The abstract of the theme made current, as its record holds it; not modified.
+    void showAbstract(const QString& text);
+    // The user changed the abstract.
+    void editAbstract(const QString& text);
+    // The abstract was written to the record.
+    void abstractSaved();
 
 signals:
     void stateChanged(CurrentTheme::State state);
@@ -60,6 +71,8 @@ signals:
     // The current theme's place in the list; -1 when the list does not show it.
     void placeChanged(int index);
     void countChanged(qint16 count);
+    // Every change of the abstract's text, shown or typed.
+    void abstractChanged(const QString& text);
 
 private:
     void setState(State state);
@@ -69,6 +82,8 @@ private:
     int index_ = -1;
     qint16 count_ = 0;
     QString typed_;
+    QString abstract_;
+    bool abstractModified_ = false;
     NoteDocument* note_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/storage/LineFormat.h"
 #include "platform/widgets/Panel3D.h"
+#include "themes/SearchResult.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,9 +42,8 @@ void SearchPanel::setQueryEnabled(bool on) {
     sql_.setEnabled(on);
 }
 
-void SearchPanel::showResult(int total) {
-    total_ = total;
-    position_ = 1;
+void SearchPanel::showResult(const SearchResult& result) {
+    const int total = result.total();
     nbreRep_.setText(QString::number(total) + (total > 1 ? " responses." : " response."));
     nbreRep_.show();
     avant_.show();
@@ -51,18 +51,8 @@ void SearchPanel::showResult(int total) {
     paint(cadre_, searching, QColor(128, 128, 255));
 }
 
-void SearchPanel::previous() {
-    --position_;
-    showPosition();
-}
-
-void SearchPanel::next() {
-    ++position_;
-    showPosition();
-}
-
-void SearchPanel::showPosition() {
-    nbreRep_.setText(lines::withSign(position_) + " / " + lines::digits(total_));
+void SearchPanel::showPosition(const SearchResult& result) {
+    nbreRep_.setText(lines::withSign(result.position()) + " / " + lines::digits(result.total()));
 }
 
 } // namespace qb

@@ -9,11 +9,12 @@ class QPushButton;
 namespace qb {
 
 class Frame3D;
+class SearchResult;
 
 // The search panel of the main window: the frame Cadre with the query box SQL, the count
 // NbreRep and the two arrows that walk a result. It has two looks, "No search" on light grey and
-// "Searching ..." on light blue while a result is shown; only this class changes them, and it
-// keeps the result's position and total.
+// "Searching ..." on light blue while a result is shown; only this class changes them. The
+// position and total it shows are the search result's (SearchResult).
 class SearchPanel {
 public:
     static constexpr char noSearch[] = "No search";
@@ -32,25 +33,17 @@ public:
     // The query box can be used only while the folder holds a theme.
     void setQueryEnabled(bool on);
 
-    // A search found total themes (at least 1) and shows the first: "3 responses.", light blue.
-    void showResult(int total);
-    // One step through the result: position and total shown as " 2 / 3".
-    void previous();
-    void next();
-
-    int position() const { return position_; }
-    int total() const { return total_; }
+    // A search found its themes and shows the first: "3 responses.", light blue.
+    void showResult(const SearchResult& result);
+    // The result was stepped through: its position and total shown as " 2 / 3".
+    void showPosition(const SearchResult& result);
 
 private:
-    void showPosition();
-
     Frame3D& cadre_;
     QLineEdit& sql_;
     QLabel& nbreRep_;
     QPushButton& arriere_;
     QPushButton& avant_;
-    int position_ = 0;
-    int total_ = 0;
 };
 
 } // namespace qb

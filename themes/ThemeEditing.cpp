@@ -6,8 +6,6 @@
 #include "platform/clock/Timer.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/LineFormat.h"
-#include "platform/storage/Recordset.h"
-#include "platform/widgets/BoundText.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
@@ -24,6 +22,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <optional>
 
 namespace qb {
 namespace {
@@ -89,32 +89,27 @@ void ThemeEditing::add(QString wording) {
         return;
     }
     view_.searchPanel.reset(false);
-    store_.prepareQuery();
     Registry registry(state_, files_);
     const qint64 number = qint64(state_.counter) + 1;
     const QString notePath = state_.path(themefiles::noteFileName(number));
-    // The new row needs a record set on the table, not every row of it: the new wording's own,
-    // which is still empty.
-    if (!store_.selectByWording(wording) || !registry.allocateNoteNumber() ||
-        !files_.replace(notePath, {})) {
+    // A file the table cannot be read from takes no note number.
+    if (!store_.openDatabase() || !registry.allocateNoteNumber() || !files_.replace(notePath, {})) {
         refuse(notWritten);
         return;
     }
     change.madeFile(notePath);
-    Recordset& records = store_.records();
-    if (!records.addNew() || !records.setField(themefiles::wordingField, wording) ||
-        !records.setField(themefiles::noteField, number) || !records.update()) {
+    // The result now holds the new row alone, as selecting it by its wording would.
+    if (!store_.add(wording, number)) {
         refuse(notWritten);
         return;
     }
-    const bool confirmed = records.lastWriteConfirmed();
-    // The record set now holds the new row alone, as selecting it by its wording would.
-    store_.rowAdded(wording);
+    const bool confirmed = store_.lastChangeConfirmed();
     selection_.loadNote();
     selection_.updateVocalIndicator();
     view_.status.say(saved);
     view_.searchPanel.hideArrows();
     landed(change);
+    current_.showAbstract({});
     current_.show(wording, change.position());
     tellUnconfirmed(confirmed);
     view_.liste.setFocus();
@@ -141,14 +136,17 @@ void ThemeEditing::modify(QString wording) {
     }
     const QString old = view_.list.at(at);
     ThemeListChange change(view_.list, files_, state_);
-    Recordset& records = store_.records();
-    if (!change.rename(at, wording) || !store_.hasCurrent() || !records.edit() ||
-        !records.setField(themefiles::wordingField, wording) || !records.update()) {
+    // What was typed in Détails goes with the new wording, in the same write.
+    const std::optional<QString> abstract =
+        current_.isAbstractModified() ? std::optional(current_.abstract()) : std::nullopt;
+    if (!change.rename(at, wording) || !store_.renameCurrent(old, wording, abstract)) {
         refuse(notWritten);
         return;
     }
-    const bool confirmed = records.lastWriteConfirmed();
-    store_.rowRenamed(old, wording);
+    if (abstract) {
+        current_.abstractSaved();
+    }
+    const bool confirmed = store_.lastChangeConfirmed();
     current_.moveTo(wording, change.position());
     view_.searchPanel.reset();
     view_.status.say(modified);
@@ -188,7 +186,6 @@ void ThemeEditing::remove(const QString& wording) {
     }
     const QString entry = view_.list.at(at);
     ThemeListChange change(view_.list, files_, state_);
-    store_.prepareQuery();
     if (!change.remove(at) || !store_.selectByWording(entry) || !store_.hasCurrent()) {
         refuse(notWritten);
         return;
@@ -196,13 +193,11 @@ void ThemeEditing::remove(const QString& wording) {
     view_.searchPanel.reset(false);
     const QString notePath = store_.notePath();
     const QString vocalPath = store_.vocalPath();
-    const qint64 row = store_.records().rowId();
-    if (!store_.records().deleteCurrent()) {
+    if (!store_.removeCurrent(entry)) {
         refuse(notWritten);
         return;
     }
-    const bool confirmed = store_.records().lastWriteConfirmed();
-    store_.rowDeleted(entry, row);
+    const bool confirmed = store_.lastChangeConfirmed();
     // The row goes first: a stop in between leaves spare files, never a theme without its note.
     files_.remove(notePath);
     files_.remove(vocalPath);
@@ -211,13 +206,11 @@ void ThemeEditing::remove(const QString& wording) {
     if (current_.count() == 0) {
         current_.clear();
         view_.status.say(noneLeft);
-        view_.details.clear();
         view_.liste.setText({});
         tellUnconfirmed(confirmed);
         view_.liste.setFocus();
         return;
     }
-    store_.prepareQuery();
     store_.selectByWording(view_.list.at(0));
     selection_.showCurrentRecord();
     view_.status.say(deleted);

@@ -2,10 +2,8 @@
 
 #include "core/ProgramState.h"
 #include "core/Texts.h"
-#include "core/ThemeFiles.h"
 #include "platform/clock/Timer.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/Recordset.h"
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/BoundText.h"
 #include "platform/widgets/EditorControl.h"
@@ -14,6 +12,7 @@
 #include "themes/CurrentTheme.h"
 #include "themes/CurrentThemeView.h"
 #include "themes/SearchPanel.h"
+#include "themes/SearchResult.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
@@ -47,8 +46,8 @@ ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, CurrentTheme&
     connect(&view.searchPanel.avant(), &QPushButton::clicked, this, &ThemeSelection::moveNext);
     connect(&view.editor, &EditorControl::lostFocus, this, &ThemeSelection::saveOnLeavingEditor);
     connect(&view.details, &BoundText::lostFocus, this, &ThemeSelection::saveAbstractOnLeaving);
-    connect(&view.details, &BoundText::lostOnLeavingRow, this,
-            [this] { view_.status.say(abstractNotSaved); });
+    connect(&store.result(), &SearchResult::leaving, this,
+            &ThemeSelection::saveAbstractOnLeavingRow);
 }
 
 void ThemeSelection::loadNote() {
@@ -88,8 +87,9 @@ int ThemeSelection::indexOf(const QString& wording) const {
 void ThemeSelection::showCurrentRecord() {
     loadNote();
     updateVocalIndicator();
-    const QString wording = store_.records().field(themefiles::wordingField).toString();
-    current_.show(wording, indexOf(wording));
+    const ThemeRecord record = store_.currentRecord().value_or(ThemeRecord{});
+    current_.showAbstract(record.abstract.toString());
+    current_.show(record.wording, indexOf(record.wording));
 }
 
 // The previous note stays on screen, disabled, until a theme is loaded. A query that failed, and
@@ -97,12 +97,11 @@ void ThemeSelection::showCurrentRecord() {
 void ThemeSelection::refuseMissingTheme(bool queried) {
     current_.refuse();
     view_.status.say(queried ? QString(notFound)
-                             : QString(texts::missingFile).arg(store_.baseTexte().databaseName()));
+                             : QString(texts::missingFile).arg(store_.databasePath()));
 }
 
 void ThemeSelection::load(const QString& wording) {
     view_.searchPanel.reset();
-    store_.prepareQuery();
     const bool queried = store_.selectByWording(wording);
     if (!queried || !store_.hasCurrent()) {
         // A list and a table out of step: the entry is handled as a typed wording that is not
@@ -122,25 +121,17 @@ void ThemeSelection::loadChosenEntry(int index) {
 }
 
 void ThemeSelection::movePrevious() {
-    Recordset& r = store_.records();
-    r.movePrevious();
-    if (r.bof()) {
-        r.moveNext();
-        return;
+    if (store_.result().movePrevious()) {
+        view_.searchPanel.showPosition(store_.result());
+        showCurrentRecord();
     }
-    view_.searchPanel.previous();
-    showCurrentRecord();
 }
 
 void ThemeSelection::moveNext() {
-    Recordset& r = store_.records();
-    r.moveNext();
-    if (r.eof()) {
-        r.movePrevious();
-        return;
+    if (store_.result().moveNext()) {
+        view_.searchPanel.showPosition(store_.result());
+        showCurrentRecord();
     }
-    view_.searchPanel.next();
-    showCurrentRecord();
 }
 
 bool ThemeSelection::writeNote(const char* message) {
@@ -168,24 +159,29 @@ void ThemeSelection::autosave() {
     }
 }
 
+bool ThemeSelection::writeAbstract(qint64 row) {
+    if (!store_.setAbstract(row, current_.abstract())) {
+        // The draft stays modified, so the next save tries again.
+        view_.status.say(abstractNotSaved);
+        return false;
+    }
+    current_.abstractSaved();
+    return true;
+}
+
 void ThemeSelection::saveAbstractOnLeaving() {
-    if (current_.count() <= 0) {
+    if (current_.count() <= 0 || !current_.isAbstractModified() || !store_.hasCurrent()) {
         return;
     }
-    switch (view_.details.saveNow()) {
-    case BoundText::Saved::Written:
-        view_.status.say(abstractSaved);
-        break;
-    case BoundText::Saved::Unconfirmed:
+    if (writeAbstract(store_.result().current())) {
         // The row holds the text now; saying it was not saved would have it typed again.
-        view_.status.say(abstractNotConfirmed);
-        break;
-    case BoundText::Saved::Failed:
-        // The text stays in the box, still changed, so the next save tries again.
-        view_.status.say(abstractNotSaved);
-        break;
-    case BoundText::Saved::Nothing:
-        break;
+        view_.status.say(store_.lastChangeConfirmed() ? abstractSaved : abstractNotConfirmed);
+    }
+}
+
+void ThemeSelection::saveAbstractOnLeavingRow(qint64 row) {
+    if (current_.isAbstractModified()) {
+        writeAbstract(row);
     }
 }
 

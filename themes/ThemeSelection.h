@@ -58,12 +58,16 @@ public:
 
     void saveOnLeavingEditor();
     void autosave();
+    // The abstract typed for the current theme is written when Détails loses the focus, and
+    // when the row it was typed for is left.
     void saveAbstractOnLeaving();
+    void saveAbstractOnLeavingRow(qint64 row);
 
 private:
     void load(const QString& wording);
     void refuseMissingTheme(bool queried);
     bool writeNote(const char* message);
+    bool writeAbstract(qint64 row);
     const QIcon& vocalIcon(bool available);
 
     ThemeView& view_;

@@ -4,9 +4,6 @@
 #include "core/ProgramState.h"
 #include "core/ThemeFiles.h"
 #include "platform/storage/CaseFold.h"
-#include "platform/storage/Database.h"
-#include "platform/storage/LineFormat.h"
-#include "platform/storage/Recordset.h"
 
 #include <algorithm>
 
@@ -26,76 +23,117 @@ quint64 keyOf(QStringView wording) {
 
 } // namespace
 
-ThemeStore::ThemeStore(ProgramState& state) : state_(state) {
-    baseTexte_.setObjectName("BaseTexte");
-    compte_.setObjectName("Compte");
-    baseTexte_.setEnabled(false);
-    // A damaged or foreign file fails at the first query rather than giving rows without fields.
-    const QStringList fields = {themefiles::wordingField, themefiles::abstractField,
-                                themefiles::noteField};
-    baseTexte_.requireColumns(themefiles::table, fields);
-    compte_.requireColumns(themefiles::table, fields);
+ThemeStore::ThemeStore(ProgramState& state) : state_(state) {}
+
+bool ThemeStore::fail(const QString& reason) {
+    error_ = reason;
+    return false;
 }
 
 void ThemeStore::useFolderDatabase() {
-    const QString path = state_.folderFile(FolderFiles::databaseExtension);
-    baseTexte_.setDatabaseName(path);
-    compte_.setDatabaseName(path);
+    path_ = state_.folderFile(FolderFiles::databaseExtension);
     index_.reset();
 }
 
-void ThemeStore::closeDatabases() {
+void ThemeStore::closeDatabase() {
+    result_.clear();
     index_.reset();
-    if (themesOpen_) {
-        baseTexte_.closeDatabase();
-        themesOpen_ = false;
-    }
-    firstQuery_ = true;
+    database_.close();
 }
 
-void ThemeStore::prepareQuery() {
-    if (firstQuery_) {
-        baseTexte_.setEnabled(true);
+bool ThemeStore::openDatabase() {
+    if (database_.isOpen() && database_.path() == path_) {
+        return true;
     }
-    firstQuery_ = false;
+    index_.reset();
+    if (!database_.open(path_)) {
+        return fail(database_.lastError());
+    }
+    const std::optional<QStringList> columns = database_.columnsOf(themefiles::table);
+    QString reason = columns ? QString() : database_.lastError();
+    for (const char* field :
+         {themefiles::wordingField, themefiles::abstractField, themefiles::noteField}) {
+        if (reason.isEmpty() && !columns->contains(field, Qt::CaseInsensitive)) {
+            reason = QStringLiteral("The table %1 has no column %2.").arg(themefiles::table, field);
+        }
+    }
+    if (!reason.isEmpty()) {
+        database_.close();
+        return fail(reason);
+    }
+    return true;
 }
 
-bool ThemeStore::selectAll() {
-    baseTexte_.setRecordSource(themefiles::table);
-    const bool ok = baseTexte_.refresh();
-    themesOpen_ = true;
-    return ok;
+std::optional<std::vector<qint64>> ThemeStore::rowsOf(const QString& sql,
+                                                      const QVariantList& parameters) {
+    std::vector<qint64> rows;
+    if (!openDatabase()) {
+        return std::nullopt;
+    }
+    if (!database_.select(sql, parameters, [&](const Database::Row& row) {
+            rows.push_back(row.value(0).toLongLong());
+        })) {
+        fail(database_.lastError());
+        return std::nullopt;
+    }
+    return rows;
 }
 
 bool ThemeStore::selectByWording(const QString& wording) {
+    error_.clear();
+    result_.clear();
     const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+    const bool indexed = index_.has_value();
     const auto [first, last] =
-        index_
+        indexed
             ? std::equal_range(index_->cbegin(), index_->cend(), Keyed{keyOf(wording), 0}, byKey)
             : std::pair<std::vector<Keyed>::const_iterator, std::vector<Keyed>::const_iterator>();
-    if (!index_ || last - first > 1) {
-        // Bound, not quoted into the text: any wording, a NUL character or a quote in it
-        // included, reaches the database as it is.
-        baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where Id = ?"), {wording});
-    } else if (first == last) {
-        baseTexte_.setRecordSource(QStringLiteral("Select * from THEMES where rowid is null"));
-    } else {
-        // Another wording may share the key: the row is the theme only if its wording is equal.
-        baseTexte_.setRecordSource(
-            QStringLiteral("Select * from THEMES where rowid = ? and Id = ?"),
-            {first->rowId, wording});
+    if (indexed && first == last) {
+        return true;
     }
-    const bool ok = baseTexte_.refresh();
-    themesOpen_ = true;
-    if (ok && !index_) {
+    // Bound, not quoted into the text: any wording, a NUL character or a quote in it included,
+    // reaches the database as it is. Another wording may share the key: the row is the theme
+    // only if its wording is equal.
+    const std::optional<std::vector<qint64>> rows =
+        !indexed || last - first > 1
+            ? rowsOf(QStringLiteral("SELECT rowid FROM THEMES WHERE Id = ?"), {wording})
+            : rowsOf(QStringLiteral("SELECT rowid FROM THEMES WHERE rowid = ? AND Id = ?"),
+                     {first->rowId, wording});
+    if (!rows) {
+        return false;
+    }
+    result_.assign(*rows);
+    if (!index_) {
         buildIndex();
     }
-    return ok;
+    return true;
+}
+
+bool ThemeStore::search(const QString& recordQuery) {
+    error_.clear();
+    result_.clear();
+    lastSearch_ = recordQuery;
+    std::vector<qint64> rows;
+    bool rowIds = true;
+    if (!openDatabase()) {
+        return false;
+    }
+    if (!database_.select(recordQuery, {}, [&](const Database::Row& row) {
+            rowIds = rowIds && row.columnName(0) == QLatin1String("rowid");
+            rows.push_back(row.value(0).toLongLong());
+        })) {
+        return fail(database_.lastError());
+    }
+    if (!rowIds) {
+        return fail(QStringLiteral("The query gives no row ids: %1").arg(recordQuery));
+    }
+    result_.assign(std::move(rows));
+    return true;
 }
 
 void ThemeStore::buildIndex() {
     std::vector<Keyed> index;
-    if (baseTexte_.database().select(
+    if (database_.select(
             QStringLiteral("SELECT rowid, Id FROM main.THEMES"), {}, [&](const Database::Row& row) {
                 index.push_back({keyOf(row.value(1).toString()), row.value(0).toLongLong()});
             })) {
@@ -105,16 +143,16 @@ void ThemeStore::buildIndex() {
     }
 }
 
-void ThemeStore::indexRow(quint64 key, qint64 rowId) {
+void ThemeStore::indexRow(const QString& wording, qint64 rowId) {
     if (index_) {
-        const Keyed row{key, rowId};
+        const Keyed row{keyOf(wording), rowId};
         index_->insert(std::upper_bound(index_->begin(), index_->end(), row), row);
     }
 }
 
-void ThemeStore::unindexRow(quint64 key, qint64 rowId) {
+void ThemeStore::unindexRow(const QString& wording, qint64 rowId) {
     if (index_) {
-        const Keyed row{key, rowId};
+        const Keyed row{keyOf(wording), rowId};
         const auto at = std::lower_bound(index_->begin(), index_->end(), row);
         if (at != index_->end() && *at == row) {
             index_->erase(at);
@@ -122,50 +160,110 @@ void ThemeStore::unindexRow(quint64 key, qint64 rowId) {
     }
 }
 
-void ThemeStore::rowAdded(const QString& wording) {
-    indexRow(keyOf(wording), records().rowId());
-}
-
-void ThemeStore::rowRenamed(const QString& from, const QString& to) {
-    const qint64 row = records().rowId();
-    unindexRow(keyOf(from), row);
-    indexRow(keyOf(to), row);
-}
-
-void ThemeStore::rowDeleted(const QString& wording, qint64 rowId) {
-    unindexRow(keyOf(wording), rowId);
-}
-
-bool ThemeStore::hasCurrent() {
-    Recordset& r = records();
-    return !r.bof() && !r.eof();
-}
-
 std::optional<ThemeRecord> ThemeStore::currentRecord() {
-    if (!hasCurrent()) {
+    if (!hasCurrent() || !database_.isOpen()) {
         return std::nullopt;
     }
-    Recordset& r = records();
-    return ThemeRecord{r.rowId(), r.field(themefiles::wordingField).toString(),
-                       r.field(themefiles::abstractField), noteNumber()};
+    const qint64 row = result_.current();
+    std::optional<ThemeRecord> record;
+    if (!database_.select(
+            QStringLiteral("SELECT Id, Commentaires, Fichier FROM main.THEMES WHERE rowid = ?"),
+            {row}, [&](const Database::Row& r) {
+                record =
+                    ThemeRecord{row, r.value(0).toString(), r.value(1), r.value(2).toLongLong()};
+            })) {
+        fail(database_.lastError());
+        return std::nullopt;
+    }
+    return record;
 }
 
 std::optional<QList<ThemeRecord>> ThemeStore::allRecords() {
     QList<ThemeRecord> all;
-    const bool read = baseTexte_.database().select(
-        QStringLiteral("SELECT rowid, Id, Commentaires, Fichier FROM main.THEMES ORDER BY rowid"),
-        {}, [&](const Database::Row& row) {
-            all.append({row.value(0).toLongLong(), row.value(1).toString(), row.value(2),
-                        row.value(3).toLongLong()});
-        });
+    const bool read =
+        openDatabase() &&
+        database_.select(
+            QStringLiteral(
+                "SELECT rowid, Id, Commentaires, Fichier FROM main.THEMES ORDER BY rowid"),
+            {}, [&](const Database::Row& row) {
+                all.append({row.value(0).toLongLong(), row.value(1).toString(), row.value(2),
+                            row.value(3).toLongLong()});
+            });
     if (!read) {
         return std::nullopt;
     }
     return all;
 }
 
+bool ThemeStore::changed(const std::optional<int>& rows) {
+    if (!rows) {
+        return fail(database_.lastError());
+    }
+    return *rows == 1 || fail(QStringLiteral("The row no longer exists."));
+}
+
+bool ThemeStore::add(const QString& wording, qint64 noteNumber) {
+    error_.clear();
+    // Left before the row is written, so that lastChangeConfirmed() tells of the new row.
+    result_.clear();
+    if (!openDatabase() ||
+        !changed(
+            database_.change(QStringLiteral("INSERT INTO main.THEMES (Id, Fichier) VALUES (?, ?)"),
+                             {wording, noteNumber}))) {
+        return false;
+    }
+    const qint64 row = database_.lastInsertRowId();
+    result_.assign({row});
+    indexRow(wording, row);
+    return true;
+}
+
+bool ThemeStore::renameCurrent(const QString& from, const QString& to,
+                               const std::optional<QString>& abstract) {
+    error_.clear();
+    if (!hasCurrent()) {
+        return fail(QStringLiteral("No current record."));
+    }
+    const qint64 row = result_.current();
+    const bool written =
+        abstract
+            ? changed(database_.change(
+                  QStringLiteral("UPDATE main.THEMES SET Id = ?, Commentaires = ? WHERE rowid = ?"),
+                  {to, *abstract, row}))
+            : changed(database_.change(
+                  QStringLiteral("UPDATE main.THEMES SET Id = ? WHERE rowid = ?"), {to, row}));
+    if (!written) {
+        return false;
+    }
+    unindexRow(from, row);
+    indexRow(to, row);
+    return true;
+}
+
+bool ThemeStore::setAbstract(qint64 rowId, const QString& abstract) {
+    error_.clear();
+    return changed(
+        database_.change(QStringLiteral("UPDATE main.THEMES SET Commentaires = ? WHERE rowid = ?"),
+                         {abstract, rowId}));
+}
+
+bool ThemeStore::removeCurrent(const QString& wording) {
+    error_.clear();
+    if (!hasCurrent()) {
+        return fail(QStringLiteral("No current record."));
+    }
+    const qint64 row = result_.current();
+    if (!database_.change(QStringLiteral("DELETE FROM main.THEMES WHERE rowid = ?"), {row})) {
+        return fail(database_.lastError());
+    }
+    result_.removeCurrent();
+    unindexRow(wording, row);
+    return true;
+}
+
 qint64 ThemeStore::noteNumber() {
-    return records().field(themefiles::noteField).toLongLong();
+    const std::optional<ThemeRecord> record = currentRecord();
+    return record ? record->noteNumber : 0;
 }
 
 QString ThemeStore::notePath() {

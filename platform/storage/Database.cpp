@@ -405,15 +405,14 @@ qint64 Database::lastInsertRowId() const {
     return db_ != nullptr ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
-std::optional<QByteArray> Database::templateBytes() {
+std::optional<QByteArray> Database::build(const char* statements) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return std::nullopt;
     }
     std::optional<QByteArray> bytes;
-    if (sqlite3_exec(db, "CREATE TABLE THEMES (Id TEXT, Commentaires TEXT, Fichier INTEGER);",
-                     nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK) {
         sqlite3_int64 size = 0;
         if (unsigned char* image = sqlite3_serialize(db, "main", &size, 0)) {
             bytes = QByteArray(reinterpret_cast<const char*>(image), qsizetype(size));

@@ -106,10 +106,9 @@ public:
     // file cannot be read.
     std::optional<QStringList> columnsOf(const QString& table);
 
-    // The bytes of the database of a new folder: one empty table THEMES (Id TEXT, Commentaires
-    // TEXT, Fichier INTEGER). Built in memory, so the caller writes it as any other data file;
-    // nothing when the engine cannot build it.
-    static std::optional<QByteArray> templateBytes();
+    // The bytes of a database file that holds what the statements create. Built in memory, so
+    // the caller writes it as any other data file; nothing when the engine cannot build it.
+    static std::optional<QByteArray> build(const char* statements);
 
 private:
     bool fail(const QString& what);

@@ -178,7 +178,6 @@ const Operation operations[] = {
      [](Machine& m) {
          BoundText& details = *m.program.window().Détails;
          details.setPlainText("yellow");
-         details.document()->setModified(true);
          m.program.selection().saveAbstractOnLeaving();
      },
      [](MainProgram& p, const ScriptedDialogHost&) {

@@ -4,7 +4,6 @@
 #include "output/TextImport.h"
 #include "platform/clock/Timer.h"
 #include "platform/printing/PrintControl.h"
-#include "platform/storage/Recordset.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/Twips.h"
 #include "tests/macro/MacroFixture.h"
@@ -188,7 +187,7 @@ TEST_F(FileCommands, PrintingEveryThemeLeavesTheEditedThemeCurrent) {
               QStringList({"Apple", "Banana", "Cherry", "Apple", "Banana", "Cherry"}));
     // The main window is back on the theme being edited, its record and its note.
     EXPECT_EQ(window().Liste->text(), "Apple");
-    EXPECT_EQ(program().store().records().field("Id").toString(), "Apple");
+    EXPECT_EQ(program().store().currentRecord()->wording, "Apple");
     EXPECT_EQ(program().current().index(), 0);
     EXPECT_EQ(window().Editor->toPlainText(), "edited apple note\nline 2");
     EXPECT_FALSE(program().selection().minutsave().isEnabled());

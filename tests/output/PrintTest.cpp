@@ -4,7 +4,6 @@
 #include "output/PrintCommand.h"
 #include "platform/printing/PrintControl.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/Recordset.h"
 #include "platform/storage/SysCalls.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
@@ -185,7 +184,7 @@ TEST_F(PrintTest, PrintingLeavesTheMainWindowAsItWasAndPrintsTheEditedNote) {
     const auto shown = [&] {
         return Shown{window().Liste->text(),
                      program().current().index(),
-                     program().store().records().field("Id").toString(),
+                     program().store().currentRecord()->wording,
                      window().Détails->toPlainText(),
                      editor.toPlainText(),
                      editor.textCursor().position(),

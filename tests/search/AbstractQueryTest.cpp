@@ -33,11 +33,10 @@ TEST(AbstractQuery, TheTextIsCutIntoSixTermsAtTheSlashes) {
     }
 }
 
-TEST(AbstractQuery, BothQueriesCarryAllSixClauses) {
+TEST(AbstractQuery, TheRecordQueryCarriesAllSixClauses) {
     const AbstractQuery query("car/red");
     const QString condition = clauses({"*car*", "*red*", "**", "**", "**", "**"});
     EXPECT_EQ(query.recordSource(), "Select * from THEMES where " + condition);
-    EXPECT_EQ(query.countSource(), "Select Count(*) from THEMES where" + condition);
 }
 
 TEST(AbstractQuery, AQuoteInATermIsDoubledSoItCannotEndThePattern) {

@@ -19,7 +19,6 @@ TEST_F(QueryTest, TwoTermsShowTheFirstOfTheThemesHoldingBoth) {
     const QString condition =
         "(Commentaires Like '*car*') And (Commentaires Like '*red*')" + fourEmpty;
     EXPECT_EQ(recordSource(), "Select * from THEMES where " + condition);
-    EXPECT_EQ(countSource(), "Select Count(*) from THEMES where" + condition);
     EXPECT_EQ(w.Liste->text(), "Engine");
     EXPECT_EQ(w.Editor->toPlainText(), "engine note");
     EXPECT_TRUE(w.Editor->isVisible() && w.Editor->isEnabled());

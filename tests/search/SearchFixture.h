@@ -2,7 +2,6 @@
 
 #include "app/Feuille.h"
 #include "platform/clock/Timer.h"
-#include "platform/storage/DataSource.h"
 #include "platform/widgets/BoundText.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/Panel3D.h"
@@ -46,8 +45,7 @@ protected:
         QTest::keyClicks(&sql(), typed);
         QTest::keyClick(&sql(), Qt::Key_Return);
     }
-    QString recordSource() { return program().store().baseTexte().recordSource(); }
-    QString countSource() { return program().store().compte().recordSource(); }
+    QString recordSource() { return program().store().lastSearch(); }
     EditorControl& editor() { return *window().Editor; }
 };
 

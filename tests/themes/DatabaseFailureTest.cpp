@@ -135,7 +135,7 @@ TEST_P(DatabaseFailure, TheMessageTellsWhatTheTableHoldsAndTheListFollowsIt) {
     expectListFileAndTableAgree();
     if (c.change == &abstract) {
         // A saved abstract is not written again; one that was not stays to be.
-        EXPECT_EQ(window().Détails->isChanged(), !landed);
+        EXPECT_EQ(program().current().isAbstractModified(), !landed);
     }
     sys.failCall(0);
     restart();

@@ -1,9 +1,11 @@
 #include "themes/SearchPanel.h"
 #include "platform/widgets/Panel3D.h"
+#include "themes/SearchResult.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,28 +22,59 @@ protected:
     QPushButton* arriere = new QPushButton(cadre);
     QPushButton* avant = new QPushButton(cadre);
     SearchPanel panel{*cadre, *sql, *nbreRep, *arriere, *avant};
+    SearchResult result;
 };
 
 TEST_F(SearchPanelTest, AResultShowsItsTotalInLightBlueAndTheArrowsWalkIt) {
-    const std::pair<int, const char*> totals[] = {{1, "1 response."}, {3, "3 responses."}};
-    for (const auto& [total, caption] : totals) {
-        SCOPED_TRACE(total);
-        panel.showResult(total);
+    const std::pair<std::vector<qint64>, const char*> results[] = {{{7}, "1 response."},
+                                                                   {{4, 9, 2}, "3 responses."}};
+    for (const auto& [rows, caption] : results) {
+        SCOPED_TRACE(caption);
+        result.assign(rows);
+        panel.showResult(result);
         EXPECT_EQ(nbreRep->text(), caption);
         EXPECT_EQ(cadre->caption(), "Searching ...");
         EXPECT_EQ(cadre->palette().color(QPalette::Window), QColor(128, 128, 255));
         EXPECT_TRUE(nbreRep->isVisible() && avant->isVisible() && arriere->isVisible());
-        EXPECT_EQ(panel.position(), 1);
+        EXPECT_EQ(result.position(), 1);
+        EXPECT_EQ(result.current(), rows.front());
     }
-    panel.next();
+    ASSERT_TRUE(result.moveNext());
+    panel.showPosition(result);
     EXPECT_EQ(nbreRep->text(), " 2 / 3");
-    panel.previous();
+    ASSERT_TRUE(result.movePrevious());
+    panel.showPosition(result);
     EXPECT_EQ(nbreRep->text(), " 1 / 3");
+}
+
+// The arrows stop at both ends without leaving the current row; every row left is told first, so
+// what was typed for it can be written while it is still current.
+TEST_F(SearchPanelTest, TheResultStopsAtBothEndsAndTellsEveryRowItLeaves) {
+    QSignalSpy left(&result, &SearchResult::leaving);
+    EXPECT_FALSE(result.hasCurrent());
+    EXPECT_EQ(result.current(), 0);
+    EXPECT_FALSE(result.moveNext() || result.movePrevious());
+    result.assign({4, 9});
+    EXPECT_EQ(left.count(), 0);
+    EXPECT_FALSE(result.movePrevious());
+    ASSERT_TRUE(result.moveNext());
+    EXPECT_FALSE(result.moveNext());
+    EXPECT_EQ(result.current(), 9);
+    result.removeCurrent();
+    EXPECT_FALSE(result.hasCurrent());
+    ASSERT_TRUE(result.movePrevious());
+    EXPECT_EQ(result.current(), 4);
+    result.clear();
+    EXPECT_EQ(result.total(), 0);
+    ASSERT_EQ(left.count(), 2);
+    EXPECT_EQ(left.at(0).at(0).toLongLong(), 4);
+    EXPECT_EQ(left.at(1).at(0).toLongLong(), 4);
 }
 
 TEST_F(SearchPanelTest, ResetGoesBackToNoSearchAndEmptiesTheQuery) {
     sql->setText("car/red");
-    panel.showResult(2);
+    result.assign({1, 2});
+    panel.showResult(result);
     panel.reset(false);
     EXPECT_EQ(cadre->caption(), "No search");
     EXPECT_EQ(cadre->palette().color(QPalette::Window), QColor(192, 192, 192));

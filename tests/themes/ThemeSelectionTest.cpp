@@ -1,8 +1,6 @@
 #include "themes/ThemeSelection.h"
 #include "platform/clock/Timer.h"
-#include "platform/storage/DataSource.h"
 #include "platform/storage/Database.h"
-#include "platform/storage/Recordset.h"
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/Panel3D.h"
 #include "tests/themes/ThemeFixture.h"
@@ -194,11 +192,9 @@ protected:
         ThemeFixture::SetUp();
         // A search result of two themes, as the abstract search leaves it.
         ThemeStore& store = program().store();
-        store.prepareQuery();
-        store.baseTexte().setRecordSource(
-            "Select * from THEMES where (Commentaires Like '*fruit*') Order by Fichier");
-        ASSERT_TRUE(store.baseTexte().refresh());
-        program().searchPanel().showResult(2);
+        ASSERT_TRUE(store.search(
+            "Select * from THEMES where (Commentaires Like '*fruit*') Order by Fichier"));
+        program().searchPanel().showResult(store.result());
         program().selection().showCurrentRecord();
     }
 };
