@@ -21,15 +21,13 @@ bool clipboardHoldsText() {
 
 MacroEditCommands::MacroEditCommands(MacroText& window) : QObject(&window), window_(window) {
     MacroText& w = window;
-    connect(w.mnuCancel, &QAction::triggered, this, [this] { act(EditorControl::Undo); });
-    connect(w.mnuRestore, &QAction::triggered, this, [this] { act(EditorControl::Redo); });
+    connect(w.mnuCancel, &QAction::triggered, this, [this] { act(&EditorControl::undo); });
+    connect(w.mnuRestore, &QAction::triggered, this, [this] { act(&EditorControl::redo); });
     connect(w.mnuCut, &QAction::triggered, this, &MacroEditCommands::cut);
     connect(w.mnuCopy, &QAction::triggered, this, &MacroEditCommands::copy);
     connect(w.mnuPaste, &QAction::triggered, this, &MacroEditCommands::paste);
-    connect(w.mnuDelete, &QAction::triggered, this,
-            [this] { window_.MEditor->action(EditorControl::DeleteSelection); });
-    connect(w.mnuWrap, &QAction::triggered, this,
-            [this] { window_.MEditor->action(EditorControl::Wrap); });
+    connect(w.mnuDelete, &QAction::triggered, this, [this] { window_.MEditor->deleteSelection(); });
+    connect(w.mnuWrap, &QAction::triggered, this, [this] { window_.MEditor->wrapLines(); });
     connect(w.mnuWrapA, &QAction::triggered, this, &MacroEditCommands::toggleWrap);
     connect(w.mnuScroll, &QAction::triggered, this, &MacroEditCommands::toggleScrollBar);
     connect(&w, &MacroText::activated, this, &MacroEditCommands::pasteCheck);
@@ -42,25 +40,25 @@ void MacroEditCommands::pasteCheck() {
     }
 }
 
-void MacroEditCommands::act(int action) {
-    window_.MEditor->action(action);
+void MacroEditCommands::act(void (EditorControl::*command)()) {
+    (window_.MEditor->*command)();
     window_.MEditor->setFocus();
 }
 
 // Cut and copy empty the clipboard first: with nothing selected, it is left empty.
 void MacroEditCommands::cut() {
     QGuiApplication::clipboard()->clear();
-    act(EditorControl::Cut);
+    act(&EditorControl::cutSelection);
 }
 
 void MacroEditCommands::copy() {
     QGuiApplication::clipboard()->clear();
-    act(EditorControl::Copy);
+    act(&EditorControl::copySelection);
 }
 
 void MacroEditCommands::paste() {
     if (clipboardHoldsText()) {
-        act(EditorControl::Paste);
+        act(&EditorControl::pasteText);
     }
 }
 

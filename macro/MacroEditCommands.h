@@ -4,6 +4,7 @@
 
 namespace qb {
 
+class EditorControl;
 class MacroText;
 
 // The Edit menu and the two display choices of the macro editor: undo, redo, cut, copy, paste,
@@ -22,8 +23,8 @@ private:
     void paste();
     void toggleWrap();
     void toggleScrollBar();
-    // The editing action, then the focus back to the text.
-    void act(int action);
+    // The editing command, then the focus back to the text.
+    void act(void (EditorControl::*command)());
 
     MacroText& window_;
 };

@@ -17,10 +17,10 @@ namespace qb {
 MacroSearch::MacroSearch(MacroText& window, ChRemp& chRemp, CallingWindows& callers,
                          DialogHost& dialogs)
     : QObject(&window), window_(window), chRemp_(chRemp), callers_(callers), dialogs_(dialogs),
-      confirm_(new Confirm(&window)) {
+      confirm_(new Confirm(&window)), session_(window.MEditor->note(), *window.MEditor) {
     connect(window.mnuSearch, &QAction::triggered, this, &MacroSearch::search);
     connect(window.mnuReplace, &QAction::triggered, this, &MacroSearch::replace);
-    window.MEditor->setReplaceConfirmation([this] {
+    session_.setReplaceConfirmation([this] {
         dialogs_.exec(*confirm_);
         return confirm_->reply();
     });
@@ -32,17 +32,16 @@ void MacroSearch::tell(const char* text, const char* title) {
 }
 
 bool MacroSearch::replyStops() const {
-    return confirm_->reply() == EditorControl::Stop ||
-           confirm_->reply() == EditorControl::ReplaceAndStop;
+    return confirm_->reply() == NoteSearchSession::Stop ||
+           confirm_->reply() == NoteSearchSession::ReplaceAndStop;
 }
 
 void MacroSearch::search() {
     if (!chRemp_.askForEditor(dialogs_, callers_.current(), SearchRequest::Search)) {
         return;
     }
-    EditorControl& editor = *window_.MEditor;
-    editor.action(EditorControl::Find);
-    if (editor.result() == 0) {
+    session_.take(chRemp_.request());
+    if (session_.find() == 0) {
         tell(NoteSearch::fruitless, searchTitle);
         return;
     }
@@ -50,12 +49,10 @@ void MacroSearch::search() {
     for (;;) {
         dialogs_.exec(more);
         if (more.answer() != 1) {
-            editor.setFocus();
+            window_.MEditor->setFocus();
             return;
         }
-        editor.setSearchFromStart(0);
-        editor.action(EditorControl::Continue);
-        if (editor.result() == 0) {
+        if (session_.continueLast() == 0) {
             tell(ended, searchTitle);
             return;
         }
@@ -68,16 +65,13 @@ void MacroSearch::replace() {
     if (!chRemp_.askForEditor(dialogs_, callers_.current(), SearchRequest::Replace)) {
         return;
     }
-    EditorControl& editor = *window_.MEditor;
-    editor.action(EditorControl::FindAndReplace);
-    if (editor.result() == 0) {
+    session_.take(chRemp_.request());
+    if (session_.replace() == 0) {
         tell(NoteSearch::fruitless, replaceTitle);
         return;
     }
     while (!replyStops()) {
-        editor.setSearchFromStart(0);
-        editor.action(EditorControl::Continue);
-        if (editor.result() == 0) {
+        if (session_.continueLast() == 0) {
             break;
         }
     }

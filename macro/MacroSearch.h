@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/NoteSearchSession.h"
 #include "search/SearchRequest.h"
 
 #include <QObject>
@@ -40,6 +41,7 @@ private:
     CallingWindows& callers_;
     DialogHost& dialogs_;
     Confirm* confirm_;
+    NoteSearchSession session_;
 };
 
 } // namespace qb

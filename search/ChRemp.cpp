@@ -110,16 +110,9 @@ const SearchRequest& ChRemp::ask(DialogHost& host, const CallingWindow& caller,
 
 bool ChRemp::askForEditor(DialogHost& host, const CallingWindow& caller, SearchRequest::Mode mode) {
     ask(host, caller, mode);
-    EditorControl& editor = caller.editor;
     if (request_.searchText.isEmpty()) {
-        editor.setFocus();
+        caller.editor.setFocus();
         return false;
-    }
-    editor.setWholeWord(request_.wholeWord);
-    editor.setSearchFromStart(request_.startOption);
-    editor.setFindText(request_.searchText);
-    if (mode == SearchRequest::Replace) {
-        editor.setReplaceText(request_.replacementText);
     }
     return true;
 }

@@ -15,7 +15,8 @@ namespace qb {
 
 NoteSearch::NoteSearch(Controls controls, const CurrentTheme& current, CallingWindows& callers,
                        DialogHost& dialogs)
-    : QObject(&controls.editor), controls_(controls), callers_(callers), dialogs_(dialogs) {
+    : QObject(&controls.editor), controls_(controls), callers_(callers), dialogs_(dialogs),
+      session_(current.note(), controls.editor) {
     // Another note, or the same one loaded again: nothing is left to continue.
     connect(&current, &CurrentTheme::shown, this, [this] { state_ = State::Idle; });
     EditorControl& editor = controls.editor;
@@ -24,10 +25,10 @@ NoteSearch::NoteSearch(Controls controls, const CurrentTheme& current, CallingWi
     connect(&controls.chercher, &QPushButton::clicked, this, [this] { restartWith(Qt::Key_F12); });
     connect(&controls.remplacer, &QPushButton::clicked, this, [this] { restartWith(Qt::Key_F8); });
     // Every occurrence is answered as the dialog's option says: one and stop, or all of them.
-    editor.setReplaceConfirmation([this] {
+    session_.setReplaceConfirmation([this] {
         return chRemp().request().replyMode == SearchRequest::Successively
-                   ? qint16(EditorControl::ReplaceAndStop)
-                   : qint16(EditorControl::ReplaceAllTheRest);
+                   ? qint16(NoteSearchSession::ReplaceAndStop)
+                   : qint16(NoteSearchSession::ReplaceAllTheRest);
     });
 }
 
@@ -66,25 +67,23 @@ void NoteSearch::startSearch() {
     if (!chRemp().askForEditor(dialogs_, callers_.main(), SearchRequest::Search)) {
         return;
     }
-    EditorControl& editor = controls_.editor;
-    editor.action(EditorControl::Find);
-    if (editor.result() == 0) {
+    session_.take(chRemp().request());
+    if (session_.find() == 0) {
         beep();
         controls_.status.say(fruitless);
         return;
     }
     state_ = State::Continuing;
     controls_.status.say(searchKeys);
-    editor.setFocus();
+    controls_.editor.setFocus();
 }
 
 void NoteSearch::startReplace() {
     if (!chRemp().askForEditor(dialogs_, callers_.main(), SearchRequest::Replace)) {
         return;
     }
-    EditorControl& editor = controls_.editor;
-    editor.action(EditorControl::FindAndReplace);
-    if (editor.result() == 0) {
+    session_.take(chRemp().request());
+    if (session_.replace() == 0) {
         beep();
         controls_.status.say(fruitless);
         return;
@@ -94,16 +93,14 @@ void NoteSearch::startReplace() {
     }
     state_ = State::Continuing;
     controls_.status.say(replaceKeys);
-    editor.setFocus();
+    controls_.editor.setFocus();
 }
 
-// The editor goes on from its caret in the note it shows now, wherever the user left it.
+// The search goes on from the editor's caret in the note it shows now, wherever the user left it.
 void NoteSearch::continueOperation() {
-    EditorControl& editor = controls_.editor;
-    editor.setSearchFromStart(0);
-    editor.action(EditorControl::Continue);
-    editor.setFocus();
-    if (editor.result() == 0) {
+    const int met = session_.continueLast();
+    controls_.editor.setFocus();
+    if (met == 0) {
         state_ = State::Idle;
         controls_.status.say(ended);
         return;

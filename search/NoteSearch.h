@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/NoteSearchSession.h"
+
 #include <QObject>
 
 #include <memory>
@@ -62,6 +64,7 @@ private:
     CallingWindows& callers_;
     DialogHost& dialogs_;
     std::unique_ptr<ChRemp> chRemp_;
+    NoteSearchSession session_;
 };
 
 } // namespace qb

@@ -6,6 +6,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Recordset.h"
 #include "platform/storage/SysCalls.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
@@ -190,7 +191,7 @@ TEST_F(PrintTest, PrintingLeavesTheMainWindowAsItWasAndPrintsTheEditedNote) {
                      editor.toPlainText(),
                      editor.textCursor().position(),
                      editor.textCursor().anchor(),
-                     editor.isModified(),
+                     editor.note().isModified(),
                      window().Cadre->caption()};
     };
     // The print dialog takes the focus, and every save of the note on losing it fails: the

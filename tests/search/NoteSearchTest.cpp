@@ -89,7 +89,7 @@ TEST_F(NoteSearchTest, SuccessivelyReplacesOneOccurrenceForEachKey) {
     key(Qt::Key_F8);
     EXPECT_EQ(barre(), "End of search.");
     EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
-    EXPECT_TRUE(editor().isModified());
+    EXPECT_TRUE(editor().note().isModified());
 }
 
 TEST_F(NoteSearchTest, AllSubstituteReplacesEverythingAtOnceAndSaysNothing) {
@@ -173,7 +173,7 @@ TEST_F(NoteSearchTest, CancelInTheDialogLeavesTheNoteAsItWas) {
         key(k);
     }
     EXPECT_EQ(editor().toPlainText(), threeAlphas);
-    EXPECT_FALSE(editor().isModified());
+    EXPECT_FALSE(editor().note().isModified());
     EXPECT_EQ(barre(), "");
     EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
     EXPECT_EQ(QApplication::focusWidget(), &editor());
