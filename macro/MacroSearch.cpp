@@ -7,7 +7,7 @@
 #include "platform/widgets/EditorControl.h"
 #include "search/ChRemp.h"
 #include "search/Confirm.h"
-#include "search/NoteSearch.h"
+#include "search/NoteSearchKeys.h"
 #include "search/SearchCont.h"
 
 #include <QAction>
@@ -42,7 +42,7 @@ void MacroSearch::search() {
     }
     session_.take(chRemp_.request());
     if (session_.find() == 0) {
-        tell(NoteSearch::fruitless, searchTitle);
+        tell(NoteSearchKeys::fruitless, searchTitle);
         return;
     }
     SearchCont more(&window_);
@@ -67,7 +67,7 @@ void MacroSearch::replace() {
     }
     session_.take(chRemp_.request());
     if (session_.replace() == 0) {
-        tell(NoteSearch::fruitless, replaceTitle);
+        tell(NoteSearchKeys::fruitless, replaceTitle);
         return;
     }
     while (!replyStops()) {

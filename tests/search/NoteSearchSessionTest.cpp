@@ -1,7 +1,7 @@
 #include "search/NoteSearchSession.h"
 #include "platform/text/NoteDocument.h"
-#include "platform/text/TextSelection.h"
 #include "search/SearchRequest.h"
+#include "tests/search/DocumentSelection.h"
 
 #include <QStringList>
 
@@ -10,28 +10,7 @@
 namespace qb {
 namespace {
 
-// The selection of a view, kept beside the document: what a search selected, and where the
-// caret is put for the next one.
-class DocumentSelection : public TextSelection {
-public:
-    explicit DocumentSelection(const NoteDocument& note) : note_(note) {}
-
-    qsizetype selectionEnd() const override { return end; }
-    void select(qsizetype from, qsizetype to) override {
-        start = from;
-        end = to;
-        ++selections;
-    }
-    void caretAt(qsizetype position) { start = end = position; }
-    QString selectedText() const { return note_.slice(start, end); }
-
-    qsizetype start = 0;
-    qsizetype end = 0;
-    int selections = 0;
-
-private:
-    const NoteDocument& note_;
-};
+using test::DocumentSelection;
 
 // A note and its search, with no window: the text is set as a file read from disk gives it.
 class NoteSearchSessionTest : public testing::Test {
