@@ -2,12 +2,10 @@
 
 #include "core/CallingWindows.h"
 #include "macro/MacroText.h"
-#include "platform/widgets/Beep.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
 #include "search/ChRemp.h"
 #include "search/Confirm.h"
-#include "search/NoteSearchKeys.h"
 #include "search/SearchCont.h"
 
 #include <QAction>
@@ -16,66 +14,26 @@ namespace qb {
 
 MacroSearch::MacroSearch(MacroText& window, ChRemp& chRemp, CallingWindows& callers,
                          DialogHost& dialogs)
-    : QObject(&window), window_(window), chRemp_(chRemp), callers_(callers), dialogs_(dialogs),
-      confirm_(new Confirm(&window)), session_(window.MEditor->note(), *window.MEditor) {
-    connect(window.mnuSearch, &QAction::triggered, this, &MacroSearch::search);
-    connect(window.mnuReplace, &QAction::triggered, this, &MacroSearch::replace);
-    session_.setReplaceConfirmation([this] {
-        dialogs_.exec(*confirm_);
-        return confirm_->reply();
-    });
-}
-
-void MacroSearch::tell(const char* text, const char* title) {
-    beep();
-    dialogs_.message(&window_, text, MessageIcon::Information, title);
-}
-
-bool MacroSearch::replyStops() const {
-    return confirm_->reply() == NoteSearchSession::Stop ||
-           confirm_->reply() == NoteSearchSession::ReplaceAndStop;
-}
-
-void MacroSearch::search() {
-    if (!chRemp_.askForEditor(dialogs_, callers_.current(), SearchRequest::Search)) {
-        return;
-    }
-    session_.take(chRemp_.request());
-    if (session_.find() == 0) {
-        tell(NoteSearchKeys::fruitless, searchTitle);
-        return;
-    }
-    SearchCont more(&window_);
-    for (;;) {
-        dialogs_.exec(more);
-        if (more.answer() != 1) {
-            window_.MEditor->setFocus();
-            return;
-        }
-        if (session_.continueLast() == 0) {
-            tell(ended, searchTitle);
-            return;
-        }
-    }
-}
-
-// Each pass goes on to the end of the text unless the user stops it, so the loop ends with the
-// first pass that meets nothing more.
-void MacroSearch::replace() {
-    if (!chRemp_.askForEditor(dialogs_, callers_.current(), SearchRequest::Replace)) {
-        return;
-    }
-    session_.take(chRemp_.request());
-    if (session_.replace() == 0) {
-        tell(NoteSearchKeys::fruitless, replaceTitle);
-        return;
-    }
-    while (!replyStops()) {
-        if (session_.continueLast() == 0) {
-            break;
-        }
-    }
-    tell(ended, replaceTitle);
+    : QObject(&window), confirm_(new Confirm(&window)),
+      loop_(window.MEditor->note(), *window.MEditor,
+            {[&chRemp, &callers, &dialogs](SearchRequest::Mode mode) {
+                 return chRemp.askForEditor(dialogs, callers.current(), mode);
+             },
+             [&window, &dialogs] {
+                 SearchCont more(&window);
+                 dialogs.exec(more);
+                 return more.answer() == 1;
+             },
+             [this, &dialogs] {
+                 dialogs.exec(*confirm_);
+                 return confirm_->reply();
+             },
+             [&window, &dialogs](const char* text, const char* title) {
+                 dialogs.message(&window, text, MessageIcon::Information, title);
+             },
+             [&window] { window.MEditor->setFocus(); }}) {
+    connect(window.mnuSearch, &QAction::triggered, this, [this] { loop_.search(); });
+    connect(window.mnuReplace, &QAction::triggered, this, [this] { loop_.replace(); });
 }
 
 } // namespace qb

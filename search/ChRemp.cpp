@@ -108,13 +108,14 @@ const SearchRequest& ChRemp::ask(DialogHost& host, const CallingWindow& caller,
     return request_;
 }
 
-bool ChRemp::askForEditor(DialogHost& host, const CallingWindow& caller, SearchRequest::Mode mode) {
+const SearchRequest* ChRemp::askForEditor(DialogHost& host, const CallingWindow& caller,
+                                          SearchRequest::Mode mode) {
     ask(host, caller, mode);
     if (request_.searchText.isEmpty()) {
         caller.editor.setFocus();
-        return false;
+        return nullptr;
     }
-    return true;
+    return &request_;
 }
 
 void ChRemp::prepare(const CallingWindow& caller, SearchRequest::Mode mode) {

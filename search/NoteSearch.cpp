@@ -16,9 +16,8 @@ NoteSearch::NoteSearch(Controls controls, const CurrentTheme& current, CallingWi
                        DialogHost& dialogs)
     : QObject(&controls.editor), controls_(controls), callers_(callers), dialogs_(dialogs),
       keys_(current.note(), controls.editor,
-            {[this](SearchRequest::Mode mode) -> const SearchRequest* {
-                 return chRemp().askForEditor(dialogs_, callers_.main(), mode) ? &chRemp().request()
-                                                                               : nullptr;
+            {[this](SearchRequest::Mode mode) {
+                 return chRemp().askForEditor(dialogs_, callers_.main(), mode);
              },
              [this](const QString& text) { controls_.status.say(text); },
              [this] { controls_.editor.setFocus(); }}) {

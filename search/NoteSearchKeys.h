@@ -28,9 +28,7 @@ public:
 
     // What the keys work with besides the note.
     struct Ports {
-        // Asks the user what to look for; null when there is nothing to search. The request
-        // stays valid, and is read again at each replacement and Continue.
-        std::function<const SearchRequest*(SearchRequest::Mode)> ask;
+        AskForSearch ask;
         std::function<void(const QString&)> say;
         // Gives the focus back to the text after a step that found something.
         std::function<void()> focusText;
