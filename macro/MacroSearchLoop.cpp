@@ -22,14 +22,20 @@ bool MacroSearchLoop::replyStops() const {
     return lastReply_ == NoteSearchSession::Stop || lastReply_ == NoteSearchSession::ReplaceAndStop;
 }
 
-void MacroSearchLoop::search() {
-    const SearchRequest* asked = ports_.ask(SearchRequest::Search);
+bool MacroSearchLoop::begin(SearchRequest::Mode mode) {
+    const SearchRequest* asked = ports_.ask(mode);
     if (asked == nullptr) {
-        return;
+        return false;
     }
-    session_.take(*asked);
-    if (session_.find() == 0) {
-        end(NoteSearchKeys::fruitless, searchTitle);
+    if (session_.begin(*asked) == 0) {
+        end(NoteSearchKeys::fruitless, mode == SearchRequest::Search ? searchTitle : replaceTitle);
+        return false;
+    }
+    return true;
+}
+
+void MacroSearchLoop::search() {
+    if (!begin(SearchRequest::Search)) {
         return;
     }
     for (;;) {
@@ -47,13 +53,7 @@ void MacroSearchLoop::search() {
 // Each pass goes on to the end of the text unless the user stops it, so the loop ends with the
 // first pass that meets nothing more.
 void MacroSearchLoop::replace() {
-    const SearchRequest* asked = ports_.ask(SearchRequest::Replace);
-    if (asked == nullptr) {
-        return;
-    }
-    session_.take(*asked);
-    if (session_.replace() == 0) {
-        end(NoteSearchKeys::fruitless, replaceTitle);
+    if (!begin(SearchRequest::Replace)) {
         return;
     }
     while (!replyStops()) {

@@ -37,6 +37,9 @@ public:
     void replace();
 
 private:
+    // Asks what to look for and takes the first step; false when nothing is asked or found,
+    // which is told.
+    bool begin(SearchRequest::Mode mode);
     // The search has come to an end: a beep and a message, with the command's title.
     void end(const char* text, const char* title);
     // The confirmation reply that ends a replacement at once.

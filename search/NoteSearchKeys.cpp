@@ -34,9 +34,7 @@ bool NoteSearchKeys::begin(SearchRequest::Mode mode) {
         return false;
     }
     request_ = asked;
-    session_.take(*asked);
-    const int met = mode == SearchRequest::Search ? session_.find() : session_.replace();
-    if (met == 0) {
+    if (session_.begin(*asked) == 0) {
         beep();
         ports_.say(fruitless);
         return false;

@@ -22,6 +22,11 @@ void NoteSearchSession::take(const SearchRequest& request) {
     }
 }
 
+int NoteSearchSession::begin(const SearchRequest& request) {
+    take(request);
+    return request.mode == SearchRequest::Search ? find() : replace();
+}
+
 qsizetype NoteSearchSession::start() const {
     return fromStart_ ? 0 : selection_.selectionEnd();
 }

@@ -41,6 +41,9 @@ public:
     void setWholeWord(bool on) { wholeWord_ = on; }
     void setFromStart(bool on) { fromStart_ = on; }
 
+    // Takes the request and begins what it asks for: find() for a search, replace() for a
+    // replace.
+    int begin(const SearchRequest& request);
     // Selects the next occurrence, from the beginning or from the end of the selection.
     int find();
     // Goes through the occurrences from there, asking the confirmation before each one.
