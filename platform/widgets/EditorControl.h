@@ -12,8 +12,8 @@ class NoteDocument;
 // The multi-line note editor: a view of a note document (NoteDocument), its own until it is given
 // another, with the caret and selection, the keys, the fonts and colours, wrapping and scroll bars,
 // and the editing commands. Font and colours apply to the whole text. Loading, saving, the
-// modified flag, undo and clearing are the document's; a search selects what it found through the
-// view's TextSelection.
+// modified flag, the undo history and clearing are the document's (note()); a search selects what
+// it found through the view's TextSelection.
 class EditorControl : public QPlainTextEdit, public TextSelection {
     Q_OBJECT
 public:
@@ -43,7 +43,9 @@ public:
     void relayout();
 
     // The editing commands. Copy and cut put the selection on the clipboard with its line ends
-    // as "\n", and leave the clipboard alone when nothing is selected.
+    // as "\n", and leave the clipboard alone when nothing is selected. Undo and redo are the
+    // view's own (undo(), redo()): they step through the document's history and put this view's
+    // caret where the edit was.
     void copySelection();
     void cutSelection();
     // The clipboard's text in place of the selection.
