@@ -21,8 +21,14 @@ bool clipboardHoldsText() {
 
 MacroEditCommands::MacroEditCommands(MacroText& window) : QObject(&window), window_(window) {
     MacroText& w = window;
-    connect(w.mnuCancel, &QAction::triggered, this, [this] { act(&EditorControl::undo); });
-    connect(w.mnuRestore, &QAction::triggered, this, [this] { act(&EditorControl::redo); });
+    connect(w.mnuCancel, &QAction::triggered, this, [this] {
+        window_.MEditor->undo();
+        window_.MEditor->setFocus();
+    });
+    connect(w.mnuRestore, &QAction::triggered, this, [this] {
+        window_.MEditor->redo();
+        window_.MEditor->setFocus();
+    });
     connect(w.mnuCut, &QAction::triggered, this, &MacroEditCommands::cut);
     connect(w.mnuCopy, &QAction::triggered, this, &MacroEditCommands::copy);
     connect(w.mnuPaste, &QAction::triggered, this, &MacroEditCommands::paste);
@@ -40,25 +46,23 @@ void MacroEditCommands::pasteCheck() {
     }
 }
 
-void MacroEditCommands::act(void (EditorControl::*command)()) {
-    (window_.MEditor->*command)();
-    window_.MEditor->setFocus();
-}
-
 // Cut and copy empty the clipboard first: with nothing selected, it is left empty.
 void MacroEditCommands::cut() {
     QGuiApplication::clipboard()->clear();
-    act(&EditorControl::cutSelection);
+    window_.MEditor->cutSelection();
+    window_.MEditor->setFocus();
 }
 
 void MacroEditCommands::copy() {
     QGuiApplication::clipboard()->clear();
-    act(&EditorControl::copySelection);
+    window_.MEditor->copySelection();
+    window_.MEditor->setFocus();
 }
 
 void MacroEditCommands::paste() {
     if (clipboardHoldsText()) {
-        act(&EditorControl::pasteText);
+        window_.MEditor->pasteText();
+        window_.MEditor->setFocus();
     }
 }
 

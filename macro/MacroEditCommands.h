@@ -4,7 +4,6 @@
 
 namespace qb {
 
-class EditorControl;
 class MacroText;
 
 // The Edit menu and the two display choices of the macro editor: undo, redo, cut, copy, paste,
@@ -23,8 +22,6 @@ private:
     void paste();
     void toggleWrap();
     void toggleScrollBar();
-    // The editing command, then the focus back to the text.
-    void act(void (EditorControl::*command)());
 
     MacroText& window_;
 };
