@@ -281,6 +281,22 @@ TEST_F(EditorControlTest, CopyCutPasteAndDeleteGoThroughTheSystemClipboard) {
     EXPECT_EQ(clipboard->text(), "one ");
 }
 
+// What a search sees of the view and does to it: where the selection ends, the caret when
+// nothing is selected, and a range selected and brought into view.
+TEST_F(EditorControlTest, AsTheSelectionOfItsDocumentItTellsWhereItEndsAndSelects) {
+    editor.resize(200, 60);
+    editor.show();
+    editor.setPlainText(QString("line\n").repeated(40) + "last words");
+    caretAt(7);
+    EXPECT_EQ(editor.selectionEnd(), 7);
+    TextSelection& selection = editor;
+    const qsizetype end = editor.note().size();
+    selection.select(end - 5, end);
+    EXPECT_EQ(editor.selectedText(), "words");
+    EXPECT_EQ(editor.selectionEnd(), end);
+    EXPECT_GT(editor.verticalScrollBar()->value(), 0);
+}
+
 TEST_F(EditorControlTest, UndoAndRedoStepThroughTheEdits) {
     editor.setPlainText("note");
     editor.moveCursor(QTextCursor::End);
