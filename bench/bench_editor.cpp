@@ -8,7 +8,9 @@
 #include "bench/BenchSupport.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/EditorControl.h"
+#include "search/NoteSearchSession.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,13 +72,14 @@ int main(int argc, char** argv) {
     qb::SysCalls sys;
     qb::Files files(sys);
     qb::EditorControl editor;
+    qb::NoteSearchSession search(editor.note(), editor);
     editor.resize(800, 600);
     editor.show();
     settle();
     qb::bench::Medians m;
 
     m.add("load a 1 MB note", [&] {
-        editor.loadFile(files, note.path);
+        editor.note().load(files, note.path);
         settle();
     });
     // The plainest editor given the same bytes, shown the same way: read, decoded as UTF-8, set.
@@ -89,22 +92,22 @@ int main(int argc, char** argv) {
     });
 
     m.add(
-        "save a 1 MB note (durable)", [&] { editor.loadFile(files, note.path); },
-        [&] { editor.saveFile(files, note.path); });
+        "save a 1 MB note (durable)", [&] { editor.note().load(files, note.path); },
+        [&] { editor.note().save(files, note.path); });
     m.add("floor: write 1 MB raw (durable)",
           [&] { qb::bench::durableWrite(note.path, note.bytes); });
 
     // Replacing: the note is loaded again before each run, untimed, as it was before the first.
     const auto reload = [&] {
-        editor.loadFile(files, note.path);
+        editor.note().load(files, note.path);
         settle();
     };
     const auto replaceAll = [&](const char* what, const char* with) {
-        return [&editor, what, with] {
-            editor.setFindText(QString::fromUtf8(what));
-            editor.setReplaceText(QString::fromUtf8(with));
-            editor.setSearchFromStart(1);
-            editor.action(qb::EditorControl::FindAndReplace);
+        return [&search, what, with] {
+            search.setFindText(QString::fromUtf8(what));
+            search.setReplaceText(QString::fromUtf8(with));
+            search.setFromStart(true);
+            search.replace();
             settle();
         };
     };
@@ -114,28 +117,28 @@ int main(int argc, char** argv) {
     const auto copyText = [&] { work = deepCopy(note.text); };
     m.add("replace all e by E, 1 MB", reload, [&, run = replaceAll("e", "E")] {
         run();
-        replacedE = editor.result();
+        replacedE = search.result();
     });
     m.add("floor: QString::replace e by E", copyText,
           [&] { work.replace(QStringLiteral("e"), QStringLiteral("E")); });
     m.add("replace all a by aa, 1 MB", reload, [&, run = replaceAll("a", "aa")] {
         run();
-        replacedA = editor.result();
+        replacedA = search.result();
     });
     m.add("floor: QString::replace a by aa", copyText,
           [&] { work.replace(QStringLiteral("a"), QStringLiteral("aa")); });
 
     // Finding: the first search after the note is loaded, and one more on the same text.
     const auto find = [&] {
-        editor.setFindText(QString::fromUtf8(kSearchedWord));
-        editor.setSearchFromStart(1);
-        editor.action(qb::EditorControl::Find);
+        search.setFindText(QString::fromUtf8(kSearchedWord));
+        search.setFromStart(true);
+        search.find();
         settle();
     };
     int found = 0;
     m.add("find on the last line, 1 MB, after load", reload, [&] {
         find();
-        found = editor.result();
+        found = search.result();
     });
     m.add("find on the last line, 1 MB, again", find);
     qsizetype foundAt = -1;

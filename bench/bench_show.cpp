@@ -47,7 +47,7 @@ int showNote(const QElapsedTimer& sinceMain, int argc, char** argv) {
     const qb::Files files(sys);
     QElapsedTimer sinceRead;
     sinceRead.start();
-    if (!editor.loadFile(files, QFile::decodeName(argv[2]))) {
+    if (!editor.note().load(files, QFile::decodeName(argv[2]))) {
         std::fprintf(stderr, "bench_show: the note editor did not show %s\n", argv[2]);
         return 1;
     }

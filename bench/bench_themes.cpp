@@ -10,6 +10,7 @@
 #include "platform/storage/Database.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "themes/ThemeEditing.h"
@@ -156,8 +157,8 @@ int main(int argc, char** argv) {
         QByteArray("One megabyte of note text, line after line.\r\n").repeated(23000).left(1 << 20);
     write(base + "big.bnt", big);
     qb::EditorControl editor;
-    m.add("load a 1 MB note", [&] { editor.loadFile(files, base + "big.bnt"); });
-    m.add("save a 1 MB note (durable)", [&] { editor.saveFile(files, base + "big.bnt"); });
+    m.add("load a 1 MB note", [&] { editor.note().load(files, base + "big.bnt"); });
+    m.add("save a 1 MB note (durable)", [&] { editor.note().save(files, base + "big.bnt"); });
     m.add("floor: read 1 MB raw",
           [&] { benchmark::DoNotOptimize(qb::bench::readRaw(base + "big.bnt")); });
     // The plainest editor given the same bytes: read, decoded as UTF-8, set as its text.

@@ -21,15 +21,19 @@ bool clipboardHoldsText() {
 
 MacroEditCommands::MacroEditCommands(MacroText& window) : QObject(&window), window_(window) {
     MacroText& w = window;
-    connect(w.mnuCancel, &QAction::triggered, this, [this] { act(EditorControl::Undo); });
-    connect(w.mnuRestore, &QAction::triggered, this, [this] { act(EditorControl::Redo); });
+    connect(w.mnuCancel, &QAction::triggered, this, [this] {
+        window_.MEditor->undo();
+        window_.MEditor->setFocus();
+    });
+    connect(w.mnuRestore, &QAction::triggered, this, [this] {
+        window_.MEditor->redo();
+        window_.MEditor->setFocus();
+    });
     connect(w.mnuCut, &QAction::triggered, this, &MacroEditCommands::cut);
     connect(w.mnuCopy, &QAction::triggered, this, &MacroEditCommands::copy);
     connect(w.mnuPaste, &QAction::triggered, this, &MacroEditCommands::paste);
-    connect(w.mnuDelete, &QAction::triggered, this,
-            [this] { window_.MEditor->action(EditorControl::DeleteSelection); });
-    connect(w.mnuWrap, &QAction::triggered, this,
-            [this] { window_.MEditor->action(EditorControl::Wrap); });
+    connect(w.mnuDelete, &QAction::triggered, this, [this] { window_.MEditor->deleteSelection(); });
+    connect(w.mnuWrap, &QAction::triggered, this, [this] { window_.MEditor->wrapLines(); });
     connect(w.mnuWrapA, &QAction::triggered, this, &MacroEditCommands::toggleWrap);
     connect(w.mnuScroll, &QAction::triggered, this, &MacroEditCommands::toggleScrollBar);
     connect(&w, &MacroText::activated, this, &MacroEditCommands::pasteCheck);
@@ -42,25 +46,23 @@ void MacroEditCommands::pasteCheck() {
     }
 }
 
-void MacroEditCommands::act(int action) {
-    window_.MEditor->action(action);
-    window_.MEditor->setFocus();
-}
-
 // Cut and copy empty the clipboard first: with nothing selected, it is left empty.
 void MacroEditCommands::cut() {
     QGuiApplication::clipboard()->clear();
-    act(EditorControl::Cut);
+    window_.MEditor->cutSelection();
+    window_.MEditor->setFocus();
 }
 
 void MacroEditCommands::copy() {
     QGuiApplication::clipboard()->clear();
-    act(EditorControl::Copy);
+    window_.MEditor->copySelection();
+    window_.MEditor->setFocus();
 }
 
 void MacroEditCommands::paste() {
     if (clipboardHoldsText()) {
-        act(EditorControl::Paste);
+        window_.MEditor->pasteText();
+        window_.MEditor->setFocus();
     }
 }
 

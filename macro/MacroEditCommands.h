@@ -22,8 +22,6 @@ private:
     void paste();
     void toggleWrap();
     void toggleScrollBar();
-    // The editing action, then the focus back to the text.
-    void act(int action);
 
     MacroText& window_;
 };

@@ -45,7 +45,7 @@ void MacroEditor::open() {
     }
     links_.selection.saveOnLeavingEditor();
     // A note the main window could not write stays there, rather than give way to its older file.
-    if (main.editor.isModified()) {
+    if (main.editor.note().isModified()) {
         return;
     }
     ProgramState& state = links_.state;
@@ -123,8 +123,8 @@ bool MacroEditor::exit() {
     main.window.showNormal();
     // The main window shows the document just written, undo history included. Only a text the
     // user chose to leave unwritten gives way to the file.
-    if (main.editor.isModified()) {
-        main.editor.loadFile(links_.services.files, note_->path());
+    if (main.editor.note().isModified()) {
+        main.editor.note().load(links_.services.files, note_->path());
     }
     // The text was laid out for the macro editor's width until its view is gone.
     connect(window->MEditor, &QObject::destroyed, &main.editor, &EditorControl::relayout);

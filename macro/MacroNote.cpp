@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "macro/MacroText.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
 
@@ -14,13 +15,13 @@ MacroNote::MacroNote(MacroText& window, DialogHost& dialogs, Files& files, QStri
     : window_(window), dialogs_(dialogs), files_(files), path_(std::move(path)) {}
 
 void MacroNote::save() {
-    if (window_.MEditor->isModified()) {
+    if (window_.MEditor->note().isModified()) {
         write();
     }
 }
 
 bool MacroNote::write() {
-    if (window_.MEditor->saveFile(files_, path_)) {
+    if (window_.MEditor->note().save(files_, path_)) {
         return true;
     }
     dialogs_.message(&window_, QString(notWritten).arg(path_), MessageIcon::Exclamation,
@@ -29,7 +30,7 @@ bool MacroNote::write() {
 }
 
 bool MacroNote::writeBeforeLeaving() {
-    if (window_.MEditor->saveFile(files_, path_)) {
+    if (window_.MEditor->note().save(files_, path_)) {
         return true;
     }
     QMessageBox question(QMessageBox::Warning, texts::title, QString(notWrittenOnExit).arg(path_),

@@ -2,12 +2,10 @@
 
 #include "core/CallingWindows.h"
 #include "macro/MacroText.h"
-#include "platform/widgets/Beep.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/EditorControl.h"
 #include "search/ChRemp.h"
 #include "search/Confirm.h"
-#include "search/NoteSearch.h"
 #include "search/SearchCont.h"
 
 #include <QAction>
@@ -16,72 +14,26 @@ namespace qb {
 
 MacroSearch::MacroSearch(MacroText& window, ChRemp& chRemp, CallingWindows& callers,
                          DialogHost& dialogs)
-    : QObject(&window), window_(window), chRemp_(chRemp), callers_(callers), dialogs_(dialogs),
-      confirm_(new Confirm(&window)) {
-    connect(window.mnuSearch, &QAction::triggered, this, &MacroSearch::search);
-    connect(window.mnuReplace, &QAction::triggered, this, &MacroSearch::replace);
-    window.MEditor->setReplaceConfirmation([this] {
-        dialogs_.exec(*confirm_);
-        return confirm_->reply();
-    });
-}
-
-void MacroSearch::tell(const char* text, const char* title) {
-    beep();
-    dialogs_.message(&window_, text, MessageIcon::Information, title);
-}
-
-bool MacroSearch::replyStops() const {
-    return confirm_->reply() == EditorControl::Stop ||
-           confirm_->reply() == EditorControl::ReplaceAndStop;
-}
-
-void MacroSearch::search() {
-    if (!chRemp_.askForEditor(dialogs_, callers_.current(), SearchRequest::Search)) {
-        return;
-    }
-    EditorControl& editor = *window_.MEditor;
-    editor.action(EditorControl::Find);
-    if (editor.result() == 0) {
-        tell(NoteSearch::fruitless, searchTitle);
-        return;
-    }
-    SearchCont more(&window_);
-    for (;;) {
-        dialogs_.exec(more);
-        if (more.answer() != 1) {
-            editor.setFocus();
-            return;
-        }
-        editor.setSearchFromStart(0);
-        editor.action(EditorControl::Continue);
-        if (editor.result() == 0) {
-            tell(ended, searchTitle);
-            return;
-        }
-    }
-}
-
-// Each pass goes on to the end of the text unless the user stops it, so the loop ends with the
-// first pass that meets nothing more.
-void MacroSearch::replace() {
-    if (!chRemp_.askForEditor(dialogs_, callers_.current(), SearchRequest::Replace)) {
-        return;
-    }
-    EditorControl& editor = *window_.MEditor;
-    editor.action(EditorControl::FindAndReplace);
-    if (editor.result() == 0) {
-        tell(NoteSearch::fruitless, replaceTitle);
-        return;
-    }
-    while (!replyStops()) {
-        editor.setSearchFromStart(0);
-        editor.action(EditorControl::Continue);
-        if (editor.result() == 0) {
-            break;
-        }
-    }
-    tell(ended, replaceTitle);
+    : QObject(&window), confirm_(new Confirm(&window)),
+      loop_(window.MEditor->note(), *window.MEditor,
+            {[&chRemp, &callers, &dialogs](SearchRequest::Mode mode) {
+                 return chRemp.askForEditor(dialogs, callers.current(), mode);
+             },
+             [&window, &dialogs] {
+                 SearchCont more(&window);
+                 dialogs.exec(more);
+                 return more.answer() == 1;
+             },
+             [this, &dialogs] {
+                 dialogs.exec(*confirm_);
+                 return confirm_->reply();
+             },
+             [&window, &dialogs](const char* text, const char* title) {
+                 dialogs.message(&window, text, MessageIcon::Information, title);
+             },
+             [&window] { window.MEditor->setFocus(); }}) {
+    connect(window.mnuSearch, &QAction::triggered, this, [this] { loop_.search(); });
+    connect(window.mnuReplace, &QAction::triggered, this, [this] { loop_.replace(); });
 }
 
 } // namespace qb

@@ -28,14 +28,14 @@ EditingCommands::EditingCommands(Buttons buttons, EditorControl& editor, QWidget
 // The clipboard is emptied first, so a cut or copy of nothing leaves nothing to paste.
 void EditingCommands::cut() {
     QGuiApplication::clipboard()->clear();
-    editor_.action(EditorControl::Cut);
+    editor_.cutSelection();
     buttons_.coller.setEnabled(true);
     editor_.setFocus();
 }
 
 void EditingCommands::copy() {
     QGuiApplication::clipboard()->clear();
-    editor_.action(EditorControl::Copy);
+    editor_.copySelection();
     buttons_.coller.setEnabled(true);
     editor_.setFocus();
 }
@@ -46,17 +46,17 @@ void EditingCommands::paste() {
     if (!buttons_.copier.isEnabled()) {
         return;
     }
-    editor_.action(EditorControl::Paste);
+    editor_.pasteText();
     editor_.setFocus();
 }
 
 void EditingCommands::undo() {
-    editor_.action(EditorControl::Undo);
+    editor_.undo();
     editor_.setFocus();
 }
 
 void EditingCommands::redo() {
-    editor_.action(EditorControl::Redo);
+    editor_.redo();
     editor_.setFocus();
 }
 

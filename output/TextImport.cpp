@@ -13,6 +13,10 @@
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 
+#include <QTextCursor>
+
+#include <optional>
+
 namespace qb {
 
 TextImport::TextImport(ThemeStore& store, ProgramState& state, Files& files, DialogHost& dialogs,
@@ -68,7 +72,9 @@ bool TextImport::refuse(const QString& why) {
 }
 
 bool TextImport::insertFile(const QString& file, EditorControl& editor) {
-    return editor.insertFile(files_, file);
+    const std::optional<QByteArray> bytes = files_.read(file);
+    const QTextCursor caret = editor.textCursor();
+    return bytes && editor.note().insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes);
 }
 
 bool TextImport::remember(const QString& dir) {

@@ -106,20 +106,14 @@ const SearchRequest& ChRemp::ask(DialogHost& host, const CallingWindow& caller,
     return request_;
 }
 
-bool ChRemp::askForEditor(DialogHost& host, const CallingWindow& caller, SearchRequest::Mode mode) {
+const SearchRequest* ChRemp::askForEditor(DialogHost& host, const CallingWindow& caller,
+                                          SearchRequest::Mode mode) {
     ask(host, caller, mode);
-    EditorControl& editor = caller.editor;
     if (request_.searchText.isEmpty()) {
-        editor.setFocus();
-        return false;
+        caller.editor.setFocus();
+        return nullptr;
     }
-    editor.setWholeWord(request_.wholeWord);
-    editor.setSearchFromStart(request_.startOption);
-    editor.setFindText(request_.searchText);
-    if (mode == SearchRequest::Replace) {
-        editor.setReplaceText(request_.replacementText);
-    }
-    return true;
+    return &request_;
 }
 
 void ChRemp::prepare(const CallingWindow& caller, SearchRequest::Mode mode) {

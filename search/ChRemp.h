@@ -42,10 +42,10 @@ public:
     // host and returns what the user chose.
     const SearchRequest& ask(DialogHost& host, const CallingWindow& caller,
                              SearchRequest::Mode mode);
-    // Asks as above, then gives the calling window's editor what to look for, and for a replace
-    // what to put instead. False when there is nothing to search; the focus is then back in that
-    // editor.
-    bool askForEditor(DialogHost& host, const CallingWindow& caller, SearchRequest::Mode mode);
+    // Asks as above for a search of the calling window's note: the request, or null when there is
+    // nothing to search; the focus is then back in that window's editor.
+    const SearchRequest* askForEditor(DialogHost& host, const CallingWindow& caller,
+                                      SearchRequest::Mode mode);
     const SearchRequest& request() const { return request_; }
 
     QLabel* Etiquette1;

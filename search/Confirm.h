@@ -14,7 +14,7 @@ class Confirm : public FormDialog {
 public:
     static constexpr char title[] = "Search/Replace Confirm";
     static constexpr int options = 5;
-    // Top to bottom, with the reply (EditorControl::Reply) each one gives.
+    // Top to bottom, with the reply (NoteSearchSession::Reply) each one gives.
     static constexpr const char* captions[options] = {
         "YES, replace the text.", "NO, don't replace the text.", "Replace ONE instance, then stop.",
         "Replace ALL instances.", "CANCEL the replace operation."};

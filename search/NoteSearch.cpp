@@ -1,7 +1,6 @@
 #include "search/NoteSearch.h"
 
 #include "core/CallingWindows.h"
-#include "platform/widgets/Beep.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/StatusLine.h"
 #include "search/ChRemp.h"
@@ -15,20 +14,19 @@ namespace qb {
 
 NoteSearch::NoteSearch(Controls controls, const CurrentTheme& current, CallingWindows& callers,
                        DialogHost& dialogs)
-    : QObject(&controls.editor), controls_(controls), callers_(callers), dialogs_(dialogs) {
+    : QObject(&controls.editor), controls_(controls), callers_(callers), dialogs_(dialogs),
+      keys_(current.note(), controls.editor,
+            {[this](SearchRequest::Mode mode) {
+                 return chRemp().askForEditor(dialogs_, callers_.main(), mode);
+             },
+             [this](const QString& text) { controls_.status.say(text); },
+             [this] { controls_.editor.setFocus(); }}) {
     // Another note, or the same one loaded again: nothing is left to continue.
-    connect(&current, &CurrentTheme::shown, this, [this] { state_ = State::Idle; });
-    EditorControl& editor = controls.editor;
-    connect(&editor, &EditorControl::functionKeyDown, this,
-            [this](int key, Qt::KeyboardModifiers) { keyDown(key); });
+    connect(&current, &CurrentTheme::shown, this, [this] { keys_.reset(); });
+    connect(&controls.editor, &EditorControl::functionKeyDown, this,
+            [this](int key, Qt::KeyboardModifiers) { keys_.keyDown(key); });
     connect(&controls.chercher, &QPushButton::clicked, this, [this] { restartWith(Qt::Key_F12); });
     connect(&controls.remplacer, &QPushButton::clicked, this, [this] { restartWith(Qt::Key_F8); });
-    // Every occurrence is answered as the dialog's option says: one and stop, or all of them.
-    editor.setReplaceConfirmation([this] {
-        return chRemp().request().replyMode == SearchRequest::Successively
-                   ? qint16(EditorControl::ReplaceAndStop)
-                   : qint16(EditorControl::ReplaceAllTheRest);
-    });
 }
 
 NoteSearch::~NoteSearch() = default;
@@ -40,76 +38,12 @@ ChRemp& NoteSearch::chRemp() {
     return *chRemp_;
 }
 
-void NoteSearch::keyDown(int key) {
-    const bool idle = state_ == State::Idle;
-    if (key == Qt::Key_F12 && idle) {
-        startSearch();
-    } else if ((key == Qt::Key_F9 || key == Qt::Key_F5) && !idle) {
-        state_ = State::Idle;
-        controls_.status.say(cancelled);
-    } else if ((key == Qt::Key_F12 || key == Qt::Key_F8) && !idle) {
-        continueOperation();
-    } else if (key == Qt::Key_F8 && idle) {
-        startReplace();
-    }
-}
-
 void NoteSearch::restartWith(int key) {
-    state_ = State::Idle;
+    keys_.reset();
     EditorControl& editor = controls_.editor;
     editor.setFocus();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&editor, &press);
-}
-
-void NoteSearch::startSearch() {
-    if (!chRemp().askForEditor(dialogs_, callers_.main(), SearchRequest::Search)) {
-        return;
-    }
-    EditorControl& editor = controls_.editor;
-    editor.action(EditorControl::Find);
-    if (editor.result() == 0) {
-        beep();
-        controls_.status.say(fruitless);
-        return;
-    }
-    state_ = State::Continuing;
-    controls_.status.say(searchKeys);
-    editor.setFocus();
-}
-
-void NoteSearch::startReplace() {
-    if (!chRemp().askForEditor(dialogs_, callers_.main(), SearchRequest::Replace)) {
-        return;
-    }
-    EditorControl& editor = controls_.editor;
-    editor.action(EditorControl::FindAndReplace);
-    if (editor.result() == 0) {
-        beep();
-        controls_.status.say(fruitless);
-        return;
-    }
-    if (chRemp().request().replyMode == SearchRequest::AllSubstitute) {
-        return;
-    }
-    state_ = State::Continuing;
-    controls_.status.say(replaceKeys);
-    editor.setFocus();
-}
-
-// The editor goes on from its caret in the note it shows now, wherever the user left it.
-void NoteSearch::continueOperation() {
-    EditorControl& editor = controls_.editor;
-    editor.setSearchFromStart(0);
-    editor.action(EditorControl::Continue);
-    editor.setFocus();
-    if (editor.result() == 0) {
-        state_ = State::Idle;
-        controls_.status.say(ended);
-        return;
-    }
-    controls_.status.say(chRemp().request().mode == SearchRequest::Search ? searchKeys
-                                                                          : replaceKeys);
 }
 
 } // namespace qb

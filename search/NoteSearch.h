@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/NoteSearchKeys.h"
+
 #include <QObject>
 
 #include <memory>
@@ -15,18 +17,12 @@ class DialogHost;
 class EditorControl;
 class StatusLine;
 
-// Search and replace inside the note of the main window, from the function keys of its editor
-// and the Search and Replace buttons. Its state tells whether the operation begun can be continued
-// with the keys.
+// Search and replace inside the note of the main window: the function keys of its editor and the
+// Search and Replace buttons reach the search keys (NoteSearchKeys), which ask through the one
+// search and replace dialog and tell on the status line.
 class NoteSearch : public QObject {
     Q_OBJECT
 public:
-    static constexpr char fruitless[] = "FRUITLESS SEARCH.";
-    static constexpr char searchKeys[] = "F12 : Continue | F9 : Cancel";
-    static constexpr char replaceKeys[] = "F8 : Continue | F5 : Cancel";
-    static constexpr char cancelled[] = "Search cancelled.";
-    static constexpr char ended[] = "End of search.";
-
     struct Controls {
         EditorControl& editor;
         QPushButton& chercher;
@@ -34,9 +30,7 @@ public:
         StatusLine& status;
     };
 
-    // What the function keys of the editor do: open the dialog, or go on with the search or
-    // replace begun, until it ends, is cancelled, or a theme is loaded.
-    enum class State { Idle, Continuing };
+    using State = NoteSearchKeys::State;
 
     NoteSearch(Controls controls, const CurrentTheme& current, CallingWindows& callers,
                DialogHost& dialogs);
@@ -46,22 +40,17 @@ public:
     // opens it too.
     ChRemp& chRemp();
 
-    // A function key pressed in the editor.
-    void keyDown(int key);
-    State state() const { return state_; }
+    State state() const { return keys_.state(); }
 
 private:
-    void startSearch();
-    void startReplace();
-    void continueOperation();
     // A click on Search or Replace: a new operation from its dialog.
     void restartWith(int key);
 
     Controls controls_;
-    State state_ = State::Idle;
     CallingWindows& callers_;
     DialogHost& dialogs_;
     std::unique_ptr<ChRemp> chRemp_;
+    NoteSearchKeys keys_;
 };
 
 } // namespace qb

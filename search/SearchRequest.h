@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qb {
 
 // What the search and replace dialog leaves for the window that opened it.
@@ -20,5 +22,10 @@ struct SearchRequest {
     qint16 startOption = 0;
     bool wholeWord = false;
 };
+
+// Asks the user, through the search and replace dialog, what to look for; null when there is
+// nothing to search. The request stays the dialog's, and is read again at each replacement and
+// Continue.
+using AskForSearch = std::function<const SearchRequest*(SearchRequest::Mode)>;
 
 } // namespace qb

@@ -1,6 +1,5 @@
 #include "platform/widgets/EditorControl.h"
 
-#include "platform/storage/Files.h"
 #include "platform/text/NoteDocument.h"
 
 #include <QClipboard>
@@ -15,7 +14,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <optional>
 
 namespace qb {
 
@@ -159,114 +157,27 @@ void EditorControl::setFontStrikethru(bool on) {
     setFont(f);
 }
 
-bool EditorControl::loadFile(const Files& files, const QString& path) {
-    return note_->load(files, path);
-}
-
-bool EditorControl::tooLarge() const {
-    return note_->tooLarge();
-}
-
-void EditorControl::setFileBytes(const QByteArray& bytes) {
-    note_->setFileBytes(bytes);
-}
-
-QByteArray EditorControl::fileBytes() const {
-    return note_->fileBytes();
-}
-
-QString EditorControl::text() const {
-    return note_->plainText();
-}
-
-bool EditorControl::insertFile(const Files& files, const QString& path) {
-    const std::optional<QByteArray> bytes = files.read(path);
-    const QTextCursor caret = textCursor();
-    return bytes && note_->insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes);
-}
-
-bool EditorControl::saveFile(Files& files, const QString& path) {
-    return note_->save(files, path);
-}
-
-bool EditorControl::isModified() const {
-    return note_->isModified();
-}
-void EditorControl::setModified(bool on) {
-    note_->setModified(on);
-}
-
-void EditorControl::action(int n) {
-    switch (n) {
-    case Copy:
-        copySelection();
-        break;
-    case Paste:
-        insertPlainText(QGuiApplication::clipboard()->text());
-        break;
-    case Cut:
-        copySelection();
-        textCursor().removeSelectedText();
-        break;
-    case DeleteSelection:
-        textCursor().removeSelectedText();
-        break;
-    case Wrap:
-        wrapLines();
-        break;
-    case Undo:
-        undo();
-        break;
-    case Redo:
-        redo();
-        break;
-    case Clear:
-        note_->clear();
-        break;
-    case Find:
-        lastSearch_ = Search::Find;
-        result_ = findOnce(searchFromStart_ != 0 ? 0 : textCursor().selectionEnd());
-        break;
-    case FindAndReplace:
-        lastSearch_ = Search::Replace;
-        result_ = replaceEach(searchFromStart_ != 0 ? 0 : textCursor().selectionEnd());
-        break;
-    case Continue:
-        result_ = lastSearch_ == Search::Find      ? findOnce(textCursor().selectionEnd())
-                  : lastSearch_ == Search::Replace ? replaceEach(textCursor().selectionEnd())
-                                                   : 0;
-        break;
-    default:
-        break;
+void EditorControl::copySelection() {
+    if (textCursor().hasSelection()) {
+        QGuiApplication::clipboard()->setText(selectedText());
     }
 }
 
-QString EditorControl::findText() const {
-    return findText_;
+void EditorControl::cutSelection() {
+    copySelection();
+    deleteSelection();
 }
-void EditorControl::setFindText(const QString& text) {
-    findText_ = text;
+
+void EditorControl::pasteText() {
+    insertPlainText(QGuiApplication::clipboard()->text());
 }
-QString EditorControl::replaceText() const {
-    return replaceText_;
+
+void EditorControl::deleteSelection() {
+    textCursor().removeSelectedText();
 }
-void EditorControl::setReplaceText(const QString& text) {
-    replaceText_ = text;
-}
-int EditorControl::searchFromStart() const {
-    return searchFromStart_;
-}
-void EditorControl::setSearchFromStart(int fromStart) {
-    searchFromStart_ = fromStart;
-}
-bool EditorControl::wholeWord() const {
-    return wholeWord_;
-}
-void EditorControl::setWholeWord(bool on) {
-    wholeWord_ = on;
-}
-int EditorControl::result() const {
-    return result_;
+
+qsizetype EditorControl::selectionEnd() const {
+    return textCursor().selectionEnd();
 }
 
 QString EditorControl::selectedText() const {
@@ -362,58 +273,6 @@ void EditorControl::select(qsizetype start, qsizetype end) {
     selection.setPosition(int(end), QTextCursor::KeepAnchor);
     setTextCursor(selection);
     ensureCursorVisible();
-}
-
-int EditorControl::findOnce(qsizetype position) {
-    const NoteDocument::Range match = note_->find(findText_, position, wholeWord_);
-    if (!match.found()) {
-        return 0;
-    }
-    select(match.start, match.end);
-    return 1;
-}
-
-void EditorControl::setReplaceConfirmation(ReplaceConfirmation confirm) {
-    confirm_ = std::move(confirm);
-}
-
-int EditorControl::replaceEach(qsizetype position) {
-    int met = 0;
-    for (NoteDocument::Range match = note_->find(findText_, position, wholeWord_); match.found();
-         match = note_->find(findText_, position, wholeWord_)) {
-        select(match.start, match.end);
-        const qint16 reply = confirm_ ? confirm_() : qint16(ReplaceAllTheRest);
-        if (reply == ReplaceAllTheRest) {
-            // The rest goes without asking: one pass over the text, one undo step.
-            NoteDocument::Range last;
-            met += note_->replaceAll(findText_, replaceText_, match.start, wholeWord_, last);
-            select(last.start, last.end);
-            break;
-        }
-        ++met;
-        if (reply == SkipAndGoOn) {
-            position = match.end;
-            continue;
-        }
-        if (reply != ReplaceAndGoOn && reply != ReplaceAndStop) {
-            break;
-        }
-        // Going on after the replacement keeps one that contains the searched text from being
-        // met again.
-        const NoteDocument::Range replaced = note_->replace(match.start, match.end, replaceText_);
-        position = replaced.end;
-        select(replaced.start, replaced.end);
-        if (reply == ReplaceAndStop) {
-            break;
-        }
-    }
-    return met;
-}
-
-void EditorControl::copySelection() {
-    if (textCursor().hasSelection()) {
-        QGuiApplication::clipboard()->setText(selectedText());
-    }
 }
 
 void EditorControl::wrapLines() {

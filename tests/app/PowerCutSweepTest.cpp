@@ -12,6 +12,7 @@
 #include "platform/sound/ui/WaveDeviceButtons.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/Files.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/BoundText.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/ColorDialogWindow.h"
@@ -96,7 +97,7 @@ bool noteIs(const DataDir& d, const QByteArray& note) {
 // The note of Banana, typed into the editor and not yet saved.
 void typeNote(Machine& m, const QString& text) {
     m.program.window().Editor->setPlainText(text);
-    m.program.window().Editor->setModified(true);
+    m.program.window().Editor->note().setModified(true);
 }
 
 void openMacroEditor(Machine& m) {
@@ -104,7 +105,7 @@ void openMacroEditor(Machine& m) {
     MacroText* macro = m.program.macroEditor().window();
     ASSERT_NE(macro, nullptr);
     macro->MEditor->setPlainText("banana, in macro");
-    macro->MEditor->setModified(true);
+    macro->MEditor->note().setModified(true);
 }
 
 void inRecorder(Machine& m, const std::function<void(Wave&)>& script) {
@@ -190,7 +191,8 @@ const Operation operations[] = {
      }},
     {"macro save", [](Machine& m) { m.program.macroEditor().window()->mnuSave->trigger(); },
      [](MainProgram& p, const ScriptedDialogHost& dialogs) {
-         return dialogs.messages.isEmpty() && !p.macroEditor().window()->MEditor->isModified();
+         return dialogs.messages.isEmpty() &&
+                !p.macroEditor().window()->MEditor->note().isModified();
      },
      [](const DataDir& d) { return noteIs(d, "banana, in macro"); },
      [](const DataDir& d) { return noteIs(d, bananaNote) || noteIs(d, "banana, in macro"); },

@@ -75,7 +75,7 @@ TEST_F(EditCommands, PasteWithoutTextOnTheClipboardDoesNothing) {
     QGuiApplication::clipboard()->clear();
     choose(macro().mnuPaste);
     EXPECT_EQ(meditor().toPlainText(), "apple note\nline 2");
-    EXPECT_FALSE(meditor().isModified());
+    EXPECT_FALSE(meditor().note().isModified());
 }
 
 TEST_F(EditCommands, WrapBreaksTheLinesAtTheWindowsWidth) {

@@ -82,14 +82,14 @@ TEST_F(FileCommands, ImportReplacesTheNoteFileAtOnceInsertOnlyTheText) {
 
     pick(macro().mnuInsert, "letter.txt");
     EXPECT_EQ(meditor().toPlainText(), "typed imported\napple note\nline 2");
-    EXPECT_TRUE(meditor().isModified());
+    EXPECT_TRUE(meditor().note().isModified());
     EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
     EXPECT_TRUE(textHasFocus());
 
     pick(macro().mnuImport, "letter.txt");
     EXPECT_EQ(data.read("nt1.bnt"), "imported\r\n");
     EXPECT_EQ(meditor().toPlainText(), "imported\n");
-    EXPECT_FALSE(meditor().isModified());
+    EXPECT_FALSE(meditor().note().isModified());
     EXPECT_EQ(macro().mnuLines->text(), "Lines of text : 2");
     EXPECT_TRUE(textHasFocus());
     // Both windows show the one document of the note.
@@ -238,7 +238,7 @@ TEST_F(FileCommands, ANoteThatCannotBeWrittenIsNotPrinted) {
     EXPECT_FALSE(dialogs.shown.contains("IMPRIM"));
     EXPECT_TRUE(printer().documents().isEmpty());
     EXPECT_EQ(meditor().toPlainText(), "kept apple note\nline 2");
-    EXPECT_TRUE(meditor().isModified());
+    EXPECT_TRUE(meditor().note().isModified());
     EXPECT_EQ(window().Editor->toPlainText(), "kept apple note\nline 2");
 }
 

@@ -4,6 +4,7 @@
 #include "core/CallingWindows.h"
 #include "macro/MacroEditor.h"
 #include "macro/MacroText.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"

@@ -29,7 +29,7 @@ protected:
         EXPECT_EQ(&program().callingWindows().current().window, &window());
         EXPECT_EQ(data.read("nt1.bnt"), note);
         EXPECT_EQ(window().Editor->toPlainText(), QString::fromUtf8(note).replace("\r\n", "\n"));
-        EXPECT_FALSE(window().Editor->isModified());
+        EXPECT_FALSE(window().Editor->note().isModified());
     }
     QPointer<MacroText> watch() { return QPointer<MacroText>(&macro()); }
 };
@@ -43,7 +43,7 @@ TEST_F(Note, SaveWritesOnlyAChangedText) {
     typeInMacro("new ");
     choose(macro().mnuSave);
     EXPECT_EQ(data.read("nt1.bnt"), "new apple note\r\nline 2");
-    EXPECT_FALSE(meditor().isModified());
+    EXPECT_FALSE(meditor().note().isModified());
 
     data.write("nt1.bnt", "changed on disk");
     choose(macro().mnuSave);
@@ -90,7 +90,7 @@ TEST_F(Note, ANoteThatCannotBeSavedStaysInTheWindow) {
     EXPECT_EQ(dialogs.messages[0].title, "Quillbox 2.20");
     EXPECT_TRUE(macro().isVisible());
     EXPECT_EQ(meditor().toPlainText(), "kept apple note\nline 2");
-    EXPECT_TRUE(meditor().isModified());
+    EXPECT_TRUE(meditor().note().isModified());
     EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
 
     choose(macro().mnuSave);
@@ -177,7 +177,7 @@ TEST_F(Note, SaveAndExitThatCannotWriteTellTheUserAndLeaveTheOldNote) {
             ASSERT_NE(program().macroEditor().window(), nullptr);
             EXPECT_TRUE(macro().isVisible());
             EXPECT_EQ(meditor().toPlainText(), typed);
-            EXPECT_TRUE(meditor().isModified());
+            EXPECT_TRUE(meditor().note().isModified());
         }
     }
     choose(macro().mnuQuit);

@@ -20,7 +20,7 @@ TEST_F(Opening, TheNoteOpensInTheMacroEditorWhileTheMainWindowRests) {
     EXPECT_EQ(m.windowTitle(), "MacroEditor : Apple");
     EXPECT_EQ(m.vsInForm1->caption(), "MacroEditor : Apple");
     EXPECT_EQ(meditor().toPlainText(), "apple note\nline 2");
-    EXPECT_FALSE(meditor().isModified());
+    EXPECT_FALSE(meditor().note().isModified());
     EXPECT_EQ(program().state().macroFileName, "nt1.bnt");
     EXPECT_EQ(m.mnuLines->text(), "Lines of text : 2");
     EXPECT_EQ(m.mnuWindow->text(),
@@ -93,7 +93,7 @@ TEST_F(Opening, ANoteTheMainWindowCannotWriteStaysThereInsteadOfOpeningItsOlderF
     EXPECT_EQ(program().macroEditor().window(), nullptr);
     EXPECT_EQ(barre(), "The note could not be saved!");
     EXPECT_EQ(window().Editor->toPlainText(), "unsaved apple note\nline 2");
-    EXPECT_TRUE(window().Editor->isModified());
+    EXPECT_TRUE(window().Editor->note().isModified());
     EXPECT_TRUE(window().isEnabled());
 }
 

@@ -58,44 +58,6 @@ protected:
     ChRemp& chRemp() { return *program().findChild<ChRemp*>(); }
 };
 
-TEST_F(Searching, EachOccurrenceIsShownUntilTheEndOfTheText) {
-    ask("red");
-    QList<int> shown;
-    goOn(3, &shown);
-    choose(macro().mnuSearch);
-    EXPECT_EQ(shown, QList<int>({0, 5, 13}));
-    expectOnlyMessage("END OF SEARCH.", "Quillbox 2.20 : Search ...");
-    EXPECT_EQ(meditor().toPlainText(), "red, red\nand red");
-}
-
-TEST_F(Searching, CancelInTheContinueDialogStopsWithoutAWord) {
-    ask("red");
-    goOn(1);
-    dialogs.onNext("SearchCont", [](QDialog& d) { click(d, "Command3D2"); });
-    choose(macro().mnuSearch);
-    EXPECT_EQ(meditor().textCursor().selectionStart(), 5);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_TRUE(textHasFocus());
-}
-
-TEST_F(Searching, NothingFoundIsFruitless) {
-    struct Case {
-        QAction* MacroText::*item;
-        const char* title;
-    };
-    for (const Case& c : {Case{&MacroText::mnuSearch, "Quillbox 2.20 : Search ..."},
-                          Case{&MacroText::mnuReplace, "Quillbox 2.20 : Search/Replace ..."}}) {
-        SCOPED_TRACE(c.title);
-        dialogs.messages.clear();
-        ask("blue", "green");
-        choose(macro().*c.item);
-        expectOnlyMessage("FRUITLESS SEARCH.", c.title);
-        EXPECT_EQ(meditor().toPlainText(), "red, red\nand red");
-    }
-    EXPECT_FALSE(dialogs.shown.contains("SearchCont"));
-    EXPECT_FALSE(dialogs.shown.contains("Confirm"));
-}
-
 TEST_F(Searching, ACancelledDialogSearchesNothing) {
     for (QAction* item : {macro().mnuSearch, macro().mnuReplace}) {
         dialogs.onNext("ChRemp", [](QDialog& d) {

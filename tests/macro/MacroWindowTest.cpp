@@ -121,7 +121,7 @@ TEST_F(MacroWindow, TheLineCounterFollowsTheText) {
     EXPECT_EQ(macro().mnuLines->text(), "Lines of text : 4");
     QTest::keyClick(&meditor(), Qt::Key_Backspace);
     EXPECT_EQ(macro().mnuLines->text(), "Lines of text : 3");
-    meditor().action(EditorControl::Clear);
+    meditor().note().clear();
     EXPECT_EQ(macro().mnuLines->text(), "Lines of text : 1");
 }
 

@@ -1,5 +1,6 @@
 #include "core/Appearance.h"
 #include "platform/storage/LineFormat.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/ColorDialogWindow.h"
 #include "platform/widgets/FontDialogWindow.h"
 #include "tests/themes/ThemeFixture.h"
@@ -72,7 +73,7 @@ TEST_F(EditingCommandsTest, CopyOfNothingEmptiesTheClipboardSoPasteInsertsNothin
     EXPECT_TRUE(w.Coller->isEnabled());
     w.Coller->click();
     EXPECT_EQ(editor().toPlainText(), "apple note");
-    EXPECT_FALSE(editor().isModified());
+    EXPECT_FALSE(editor().note().isModified());
 }
 
 TEST_F(EditingCommandsTest, PasteChangesNothingWhileCopyIsOff) {

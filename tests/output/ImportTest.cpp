@@ -63,7 +63,7 @@ TEST_F(ImportTest, TheFileBecomesTheNoteOnDiskAndInTheEditor) {
     importFrom(data.outside(), "letter.txt");
     EXPECT_EQ(data.read("nt1.bnt"), bytes);
     EXPECT_EQ(editor().toPlainText(), "imported\nsecond line\n");
-    EXPECT_FALSE(editor().isModified());
+    EXPECT_FALSE(editor().note().isModified());
     EXPECT_EQ(data.read("nt2.bnt"), "banana note");
 }
 
@@ -118,7 +118,7 @@ TEST_F(ImportTest, CancelTakesTheImportBackAndTheNextSaveWritesTheOldNote) {
     EXPECT_EQ(data.read("nt1.bnt"), "picked by mistake");
     window().Annuler->click();
     EXPECT_EQ(editor().toPlainText(), "apple note");
-    EXPECT_TRUE(editor().isModified());
+    EXPECT_TRUE(editor().note().isModified());
     program().selection().saveOnLeavingEditor();
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
     window().Rétablir->click();
@@ -284,7 +284,7 @@ TEST_F(ImportTest, AFailedCopyLeavesTheNoteFileAndTheEditorAsTheyWere) {
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         data.write("nt1.bnt", "apple note");
-        editor().loadFile(files, data.path("nt1.bnt"));
+        editor().note().load(files, data.path("nt1.bnt"));
         window().Barre->clear();
         failing.failCall(n);
         const bool copied = import.replaceNote(data.outside() + "/big.txt", editor());

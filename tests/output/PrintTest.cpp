@@ -5,6 +5,7 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
@@ -189,7 +190,7 @@ TEST_F(PrintTest, PrintingLeavesTheMainWindowAsItWasAndPrintsTheEditedNote) {
                      editor.toPlainText(),
                      editor.textCursor().position(),
                      editor.textCursor().anchor(),
-                     editor.isModified(),
+                     editor.note().isModified(),
                      window().Cadre->caption()};
     };
     // The print dialog takes the focus, and every save of the note on losing it fails: the

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -44,6 +45,13 @@ protected:
         editor.setTextCursor(cursor);
     }
     void caretAt(int position) { select(position, position); }
+    // The file's content in place of the selection, as an import puts it into the note.
+    bool insertFile(const QString& path) {
+        const std::optional<QByteArray> bytes = files.read(path);
+        const QTextCursor caret = editor.textCursor();
+        return bytes &&
+               editor.note().insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes);
+    }
 
     QTemporaryDir dir;
     test::NoteFiles notes{dir};
@@ -54,9 +62,9 @@ protected:
 
 TEST_F(EditorControlTest, LoadTakesTheWholeUtf8FileWithTheModifiedFlagClear) {
     editor.setPlainText("previous note");
-    ASSERT_TRUE(editor.loadFile(files, write("n.bnt", "Été à la mer\n\tçà\n")));
+    ASSERT_TRUE(editor.note().load(files, write("n.bnt", "Été à la mer\n\tçà\n")));
     EXPECT_EQ(editor.toPlainText(), QString("Été à la mer\n\tçà\n"));
-    EXPECT_FALSE(editor.isModified());
+    EXPECT_FALSE(editor.note().isModified());
     EXPECT_EQ(editor.lineCount(), 3);
 }
 
@@ -75,7 +83,7 @@ TEST_F(EditorControlTest, BytesThatAreNotUtf8AreReadAsWindows1252) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
-        ASSERT_TRUE(editor.loadFile(files, write("old.bnt", c.bytes)));
+        ASSERT_TRUE(editor.note().load(files, write("old.bnt", c.bytes)));
         EXPECT_EQ(editor.document()->toRawText(), c.text);
     }
 }
@@ -86,11 +94,11 @@ TEST_F(EditorControlTest, SaveWritesUtf8WithTheLineEndsTheFileWasLoadedWith) {
         const QString path = write("n.bnt", "caf\xE9\xA0" + end + "two" + end);
         // A character outside the basic plane is two UTF-16 units in the text.
         const QString memo = QString::fromUtf8("\xF0\x9F\x93\x9D");
-        ASSERT_TRUE(editor.loadFile(files, path));
+        ASSERT_TRUE(editor.note().load(files, path));
         EXPECT_EQ(editor.lineCount(), 3);
         editor.moveCursor(QTextCursor::End);
         editor.insertPlainText("three" + memo + "\nfour");
-        ASSERT_TRUE(editor.saveFile(files, path));
+        ASSERT_TRUE(editor.note().save(files, path));
         EXPECT_EQ(read(path), "caf\xC3\xA9\xC2\xA0" + end + "two" + end + "three\xF0\x9F\x93\x9D" +
                                   end + "four");
     }
@@ -99,9 +107,9 @@ TEST_F(EditorControlTest, SaveWritesUtf8WithTheLineEndsTheFileWasLoadedWith) {
 TEST_F(EditorControlTest, LoadOfAFileThatCannotBeReadFailsAndLeavesTheTextEmpty) {
     for (const QString& path : {dir.filePath("missing.bnt"), dir.path()}) {
         editor.setPlainText("previous note");
-        EXPECT_FALSE(editor.loadFile(files, path));
+        EXPECT_FALSE(editor.note().load(files, path));
         EXPECT_EQ(editor.toPlainText(), "");
-        EXPECT_FALSE(editor.isModified());
+        EXPECT_FALSE(editor.note().isModified());
     }
 }
 
@@ -113,45 +121,45 @@ TEST_F(EditorControlTest, ANoteTooLargeToShowIsRefusedAndNeverWrittenOver) {
         SCOPED_TRACE(bytes->size());
         const QString path = write("big.bnt", *bytes);
         editor.setPlainText("previous note");
-        EXPECT_FALSE(editor.loadFile(files, path));
-        EXPECT_TRUE(editor.tooLarge());
+        EXPECT_FALSE(editor.note().load(files, path));
+        EXPECT_TRUE(editor.note().tooLarge());
         EXPECT_TRUE(editor.isReadOnly());
         EXPECT_EQ(editor.toPlainText(), "");
-        EXPECT_FALSE(editor.saveFile(files, path));
+        EXPECT_FALSE(editor.note().save(files, path));
         EXPECT_EQ(QFileInfo(path).size(), bytes->size());
-        EXPECT_FALSE(editor.insertFile(files, path));
+        EXPECT_FALSE(insertFile(path));
     }
-    ASSERT_TRUE(editor.loadFile(files, write("n.bnt", "small")));
-    EXPECT_FALSE(editor.tooLarge());
+    ASSERT_TRUE(editor.note().load(files, write("n.bnt", "small")));
+    EXPECT_FALSE(editor.note().tooLarge());
     EXPECT_FALSE(editor.isReadOnly());
 }
 
 TEST_F(EditorControlTest, InsertPutsTheFileAtTheCaretAndMarksTheTextModified) {
     editor.setPlainText("ab");
-    editor.setModified(false);
+    editor.note().setModified(false);
     caretAt(1);
-    ASSERT_TRUE(editor.insertFile(files, write("part.txt", "X\xE9\r\nZ")));
+    ASSERT_TRUE(insertFile(write("part.txt", "X\xE9\r\nZ")));
     EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("Xé\nZ").prepend('a').append('b'));
-    EXPECT_TRUE(editor.isModified());
+    EXPECT_TRUE(editor.note().isModified());
 
-    EXPECT_FALSE(editor.insertFile(files, dir.filePath("missing.txt")));
+    EXPECT_FALSE(insertFile(dir.filePath("missing.txt")));
     EXPECT_EQ(editor.lineCount(), 2);
 }
 
 TEST_F(EditorControlTest, SaveReplacesTheFileAndClearsTheModifiedFlag) {
     const QString path = write("n.bnt", "a much longer earlier note");
     editor.insertPlainText("new\nnote");
-    ASSERT_TRUE(editor.isModified());
-    ASSERT_TRUE(editor.saveFile(files, path));
+    ASSERT_TRUE(editor.note().isModified());
+    ASSERT_TRUE(editor.note().save(files, path));
     EXPECT_EQ(read(path), "new\nnote");
-    EXPECT_FALSE(editor.isModified());
+    EXPECT_FALSE(editor.note().isModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"n.bnt"});
 }
 
 TEST_F(EditorControlTest, SaveIntoAMissingDirectoryFailsAndKeepsTheTextModified) {
     editor.insertPlainText("note");
-    EXPECT_FALSE(editor.saveFile(files, dir.filePath("gone/n.bnt")));
-    EXPECT_TRUE(editor.isModified());
+    EXPECT_FALSE(editor.note().save(files, dir.filePath("gone/n.bnt")));
+    EXPECT_TRUE(editor.note().isModified());
     EXPECT_FALSE(QDir(dir.filePath("gone")).exists());
 }
 
@@ -199,9 +207,9 @@ TEST_F(EditorControlTest, SaveIntoADirectoryThatRefusesNewFilesLeavesTheOldFileI
     if (!locked.refusesNewFiles()) {
         GTEST_SKIP() << "this user can write into any directory";
     }
-    EXPECT_FALSE(editor.saveFile(files, path));
+    EXPECT_FALSE(editor.note().save(files, path));
     EXPECT_EQ(read(path), "old note");
-    EXPECT_TRUE(editor.isModified());
+    EXPECT_TRUE(editor.note().isModified());
 }
 
 // Lets no file of this process grow past a size while it lives, as a full disk would.
@@ -230,7 +238,7 @@ TEST_F(EditorControlTest, ASaveCutShortLeavesTheOldFileIntactAndNoTemporaryFile)
     bool saved = true;
     {
         const FileSizeLimit full(4096);
-        saved = editor.saveFile(files, path);
+        saved = editor.note().save(files, path);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(read(path), "old note");
@@ -238,14 +246,14 @@ TEST_F(EditorControlTest, ASaveCutShortLeavesTheOldFileIntactAndNoTemporaryFile)
 }
 
 TEST_F(EditorControlTest, TheModifiedFlagFollowsTypingAndIsClearedByClear) {
-    ASSERT_TRUE(editor.loadFile(files, write("n.bnt", "note")));
+    ASSERT_TRUE(editor.note().load(files, write("n.bnt", "note")));
     QTest::keyClicks(&editor, "more");
-    EXPECT_TRUE(editor.isModified());
-    editor.action(EditorControl::Clear);
+    EXPECT_TRUE(editor.note().isModified());
+    editor.note().clear();
     EXPECT_EQ(editor.toPlainText(), "");
-    EXPECT_FALSE(editor.isModified());
-    editor.setModified(true);
-    EXPECT_TRUE(editor.isModified());
+    EXPECT_FALSE(editor.note().isModified());
+    editor.note().setModified(true);
+    EXPECT_TRUE(editor.note().isModified());
 }
 
 TEST_F(EditorControlTest, CopyCutPasteAndDeleteGoThroughTheSystemClipboard) {
@@ -254,191 +262,49 @@ TEST_F(EditorControlTest, CopyCutPasteAndDeleteGoThroughTheSystemClipboard) {
     editor.setPlainText("one two\nthree");
 
     select(4, 11);
-    editor.action(EditorControl::Copy);
+    editor.copySelection();
     EXPECT_EQ(clipboard->text(), "two\nthr");
     EXPECT_EQ(editor.toPlainText(), "one two\nthree");
 
     select(0, 4);
-    editor.action(EditorControl::Cut);
+    editor.cutSelection();
     EXPECT_EQ(clipboard->text(), "one ");
     EXPECT_EQ(editor.toPlainText(), "two\nthree");
 
     editor.moveCursor(QTextCursor::End);
-    editor.action(EditorControl::Paste);
+    editor.pasteText();
     EXPECT_EQ(editor.toPlainText(), "two\nthreeone ");
 
     select(0, 4);
-    editor.action(EditorControl::DeleteSelection);
+    editor.deleteSelection();
     EXPECT_EQ(editor.toPlainText(), "threeone ");
     EXPECT_EQ(clipboard->text(), "one ");
+}
+
+// What a search sees of the view and does to it: where the selection ends, the caret when
+// nothing is selected, and a range selected and brought into view.
+TEST_F(EditorControlTest, AsTheSelectionOfItsDocumentItTellsWhereItEndsAndSelects) {
+    editor.resize(200, 60);
+    editor.show();
+    editor.setPlainText(QString("line\n").repeated(40) + "last words");
+    caretAt(7);
+    EXPECT_EQ(editor.selectionEnd(), 7);
+    TextSelection& selection = editor;
+    const qsizetype end = editor.note().size();
+    selection.select(end - 5, end);
+    EXPECT_EQ(editor.selectedText(), "words");
+    EXPECT_EQ(editor.selectionEnd(), end);
+    EXPECT_GT(editor.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(EditorControlTest, UndoAndRedoStepThroughTheEdits) {
     editor.setPlainText("note");
     editor.moveCursor(QTextCursor::End);
     editor.insertPlainText(" plus");
-    editor.action(EditorControl::Undo);
+    editor.undo();
     EXPECT_EQ(editor.toPlainText(), "note");
-    editor.action(EditorControl::Redo);
+    editor.redo();
     EXPECT_EQ(editor.toPlainText(), "note plus");
-}
-
-TEST_F(EditorControlTest, FindSelectsTheFirstOccurrenceFromTheStartOrFromTheCaret) {
-    editor.setPlainText("Cat and dog\nthe cat");
-    editor.setFindText("cat");
-    caretAt(5);
-
-    editor.setSearchFromStart(1);
-    editor.action(EditorControl::Find);
-    EXPECT_EQ(editor.result(), 1);
-    EXPECT_EQ(editor.textCursor().selectionStart(), 0);
-    EXPECT_EQ(editor.selectedText(), "Cat");
-
-    caretAt(5);
-    editor.setSearchFromStart(0);
-    editor.action(EditorControl::Find);
-    EXPECT_EQ(editor.result(), 1);
-    EXPECT_EQ(editor.textCursor().selectionStart(), 16);
-
-    editor.setFindText("bird");
-    editor.action(EditorControl::Find);
-    EXPECT_EQ(editor.result(), 0);
-    EXPECT_EQ(editor.selectedText(), "cat");
-}
-
-TEST_F(EditorControlTest, WholeWordsSkipTheSearchedTextInsideLongerWords) {
-    editor.setPlainText("concatenate cat's cat");
-    editor.setFindText("cat");
-    editor.setSearchFromStart(1);
-    editor.setWholeWord(true);
-    editor.action(EditorControl::Find);
-    EXPECT_EQ(editor.textCursor().selectionStart(), 12);
-    editor.setWholeWord(false);
-    editor.action(EditorControl::Find);
-    EXPECT_EQ(editor.textCursor().selectionStart(), 3);
-
-    editor.setPlainText("concatenate");
-    editor.setWholeWord(true);
-    editor.action(EditorControl::Find);
-    EXPECT_EQ(editor.result(), 0);
-}
-
-TEST_F(EditorControlTest, ContinueFindsTheNextOccurrencesAndDoesNotStartOver) {
-    editor.action(EditorControl::Continue);
-    EXPECT_EQ(editor.result(), 0);
-
-    editor.setPlainText("x1 x2 x3");
-    editor.setFindText("x");
-    editor.setSearchFromStart(1);
-    editor.action(EditorControl::Find);
-    QList<int> found{editor.textCursor().selectionStart()};
-    for (editor.action(EditorControl::Continue); editor.result() != 0;
-         editor.action(EditorControl::Continue)) {
-        found << editor.textCursor().selectionStart();
-    }
-    EXPECT_EQ(found, QList<int>({0, 3, 6}));
-}
-
-// Answers each confirmation with the next reply and notes what was selected when it was asked.
-struct Confirmer {
-    explicit Confirmer(EditorControl& editor, QList<qint16> answers) : replies(std::move(answers)) {
-        editor.setReplaceConfirmation([this, &editor]() -> qint16 {
-            shown << editor.selectedText() + "@" +
-                         QString::number(editor.textCursor().selectionStart());
-            return this->replies.value(shown.size() - 1, EditorControl::Stop);
-        });
-    }
-    QList<qint16> replies;
-    QStringList shown;
-};
-
-TEST_F(EditorControlTest, ReplaceFollowsTheRepliesToEachConfirmation) {
-    struct Case {
-        QList<qint16> replies;
-        QString text;
-        int asked;
-        int found;
-    };
-    // The replacement holds the searched text, which must not be met again.
-    const Case cases[] = {
-        {{1, 1, 1}, "a <x> b <x> c <x>", 3, 3},
-        {{2, 1, 2}, "a x b <x> c x", 3, 3},
-        {{3}, "a <x> b x c x", 1, 1},
-        {{2, 4}, "a x b <x> c <x>", 2, 3},
-        {{0}, "a x b x c x", 1, 1},
-        {{1, 0}, "a <x> b x c x", 2, 2},
-        // Anything but a known reply stops as well.
-        {{7}, "a x b x c x", 1, 1},
-    };
-    for (const Case& c : cases) {
-        QStringList replies;
-        for (const qint16 reply : c.replies) {
-            replies << QString::number(reply);
-        }
-        SCOPED_TRACE("replies " + replies.join(',').toStdString());
-        EditorControl fresh;
-        fresh.setPlainText("a x b x c x");
-        fresh.setFindText("x");
-        fresh.setReplaceText("<x>");
-        fresh.setSearchFromStart(1);
-        const Confirmer confirmer(fresh, c.replies);
-        fresh.action(EditorControl::FindAndReplace);
-        EXPECT_EQ(fresh.toPlainText(), c.text);
-        EXPECT_EQ(fresh.result(), c.found);
-        ASSERT_EQ(confirmer.shown.size(), c.asked);
-        EXPECT_EQ(confirmer.shown.first(), "x@2");
-    }
-}
-
-TEST_F(EditorControlTest, ReplaceFindingNothingAsksNothingAndReportsZero) {
-    editor.setPlainText("a x b");
-    editor.setFindText("y");
-    editor.setReplaceText("z");
-    const Confirmer confirmer(editor, {1});
-    editor.action(EditorControl::FindAndReplace);
-    EXPECT_EQ(editor.result(), 0);
-    EXPECT_TRUE(confirmer.shown.isEmpty());
-    EXPECT_EQ(editor.toPlainText(), "a x b");
-}
-
-TEST_F(EditorControlTest, ReplacingOneAtATimeGoesOnWithContinueUntilTheEnd) {
-    editor.setPlainText("x x x");
-    editor.setFindText("x");
-    editor.setReplaceText("yy");
-    editor.setSearchFromStart(1);
-    const Confirmer confirmer(editor, {3, 3, 3, 3});
-    editor.action(EditorControl::FindAndReplace);
-    EXPECT_EQ(editor.toPlainText(), "yy x x");
-    EXPECT_EQ(editor.selectedText(), "yy");
-    editor.action(EditorControl::Continue);
-    editor.action(EditorControl::Continue);
-    EXPECT_EQ(editor.toPlainText(), "yy yy yy");
-    EXPECT_EQ(editor.result(), 1);
-    editor.action(EditorControl::Continue);
-    EXPECT_EQ(editor.result(), 0);
-    EXPECT_EQ(confirmer.shown, QStringList({"x@0", "x@3", "x@6"}));
-}
-
-TEST_F(EditorControlTest, ReplacingWithoutAConfirmationReplacesEveryOccurrence) {
-    editor.setPlainText("x x x");
-    editor.setFindText("x");
-    editor.setReplaceText("xx");
-    editor.setSearchFromStart(1);
-    editor.action(EditorControl::FindAndReplace);
-    EXPECT_EQ(editor.toPlainText(), "xx xx xx");
-    EXPECT_EQ(editor.result(), 3);
-}
-
-TEST_F(EditorControlTest, ReplacingAllTheRestIsUndoneInOneStep) {
-    editor.setPlainText("x x x x");
-    editor.setFindText("x");
-    editor.setReplaceText("");
-    editor.setSearchFromStart(1);
-    const Confirmer confirmer(editor, {2, 4});
-    editor.action(EditorControl::FindAndReplace);
-    EXPECT_EQ(editor.toPlainText(), "x   ");
-    editor.action(EditorControl::Undo);
-    EXPECT_EQ(editor.toPlainText(), "x x x x");
 }
 
 // Records the keys that reach it, that is, the keys its child let through.
@@ -472,7 +338,7 @@ TEST_F(EditorControlTest, ShiftEnterStartsANewLineLikeEnter) {
     QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(&editor, "c");
     EXPECT_EQ(editor.lineCount(), 2);
-    ASSERT_TRUE(editor.saveFile(files, dir.filePath("n.bnt")));
+    ASSERT_TRUE(editor.note().save(files, dir.filePath("n.bnt")));
     EXPECT_EQ(read(dir.filePath("n.bnt")), "ab\nc");
 }
 
@@ -501,7 +367,7 @@ TEST_F(EditorControlTest, LineCountChangesAreReportedOnlyWhenTheNumberOfLinesCha
     EXPECT_EQ(changed.count(), 0);
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_EQ(changed.count(), 1);
-    ASSERT_TRUE(editor.loadFile(files, write("n.bnt", "1\n2\n3\n4")));
+    ASSERT_TRUE(editor.note().load(files, write("n.bnt", "1\n2\n3\n4")));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(editor.lineCount(), 4);
 }
@@ -514,7 +380,7 @@ TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
     }
     editor.resize(400, 300);
     editor.show();
-    ASSERT_TRUE(editor.loadFile(files, write("big.bnt", bytes)));
+    ASSERT_TRUE(editor.note().load(files, write("big.bnt", bytes)));
     ASSERT_TRUE(editor.note().linesGrouped());
     EXPECT_EQ(editor.lineCount(), lines + 1);
     for (const int n : {1, 64, 65, lines}) {
@@ -533,9 +399,9 @@ TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
     QTest::keyClick(&editor, Qt::Key_Backspace);
     EXPECT_EQ(editor.lineCount(), lines);
     EXPECT_EQ(told.count(), 3);
-    editor.action(EditorControl::Undo);
-    editor.action(EditorControl::Undo);
-    editor.action(EditorControl::Undo);
+    editor.undo();
+    editor.undo();
+    editor.undo();
     EXPECT_EQ(editor.lineCount(), lines + 1);
     EXPECT_EQ(editor.note().fileBytes(), bytes);
     // Lines 63 to 66 straddle two paragraphs of the document.
@@ -612,7 +478,7 @@ TEST_F(EditorControlTest, WrapBreaksTheLinesAtTheWindowsWidthInOneUndoStep) {
     editor.setPlainText("short\n" + paragraph);
     editor.resize(160, 300);
     editor.show();
-    editor.action(EditorControl::Wrap);
+    editor.wrapLines();
     const QStringList lines = editor.toPlainText().split('\n');
     EXPECT_GT(lines.size(), 3);
     EXPECT_EQ(lines.first(), "short");
@@ -622,7 +488,7 @@ TEST_F(EditorControlTest, WrapBreaksTheLinesAtTheWindowsWidthInOneUndoStep) {
         EXPECT_LE(metrics.horizontalAdvance(line), editor.viewport()->width())
             << line.toStdString();
     }
-    editor.action(EditorControl::Undo);
+    editor.undo();
     EXPECT_EQ(editor.toPlainText(), "short\n" + paragraph);
 }
 

@@ -166,20 +166,20 @@ TEST_F(NoteDocumentTest, ALargeNoteHoldingALineSeparatorKeepsIt) {
 TEST_F(NoteDocumentTest, TwoEditorsGivenOneDocumentShowTheSameTextEachWithItsCaret) {
     EditorControl main;
     EditorControl other;
-    main.setFileBytes("shared note");
+    main.note().setFileBytes("shared note");
     other.setNote(main.note());
     other.moveCursor(QTextCursor::End);
     QTest::keyClicks(&other, " typed");
-    EXPECT_EQ(main.text(), "shared note typed");
-    EXPECT_TRUE(main.isModified());
+    EXPECT_EQ(main.note().plainText(), "shared note typed");
+    EXPECT_TRUE(main.note().isModified());
     EXPECT_EQ(main.textCursor().position(), 0);
     // Undo is the document's: either view takes back what the other typed.
-    main.action(EditorControl::Undo);
-    EXPECT_EQ(other.text(), "shared note");
+    main.undo();
+    EXPECT_EQ(other.note().plainText(), "shared note");
     // A load shows in both, each caret back at the start.
     const QString path = write("n.bnt", "loaded");
-    ASSERT_TRUE(main.loadFile(files, path));
-    EXPECT_EQ(other.text(), "loaded");
+    ASSERT_TRUE(main.note().load(files, path));
+    EXPECT_EQ(other.note().plainText(), "loaded");
     EXPECT_EQ(other.textCursor().position(), 0);
 }
 

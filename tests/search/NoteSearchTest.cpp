@@ -75,90 +75,6 @@ TEST_F(NoteSearchTest, ASearchGoesOnWithEitherKeyToTheEnd) {
     EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
 }
 
-TEST_F(NoteSearchTest, SuccessivelyReplacesOneOccurrenceForEachKey) {
-    answer("alpha", "omega", Reply::Successively);
-    key(Qt::Key_F8);
-    EXPECT_EQ(editor().toPlainText(), "omega beta alpha gamma alpha");
-    EXPECT_EQ(barre(), "F8 : Continue | F5 : Cancel");
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Continuing);
-    key(Qt::Key_F8);
-    EXPECT_EQ(editor().toPlainText(), "omega beta omega gamma alpha");
-    key(Qt::Key_F12); // the search key continues a replace
-    EXPECT_EQ(editor().toPlainText(), "omega beta omega gamma omega");
-    EXPECT_EQ(barre(), "F8 : Continue | F5 : Cancel");
-    key(Qt::Key_F8);
-    EXPECT_EQ(barre(), "End of search.");
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
-    EXPECT_TRUE(editor().isModified());
-}
-
-TEST_F(NoteSearchTest, AllSubstituteReplacesEverythingAtOnceAndSaysNothing) {
-    program().status().say({});
-    answer("ALPHA", "omega", Reply::AllSubstitute);
-    key(Qt::Key_F8);
-    EXPECT_EQ(editor().toPlainText(), "omega beta omega gamma omega");
-    EXPECT_EQ(barre(), "");
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
-    editor().moveCursor(QTextCursor::Start);
-    answer("beta", "b");
-    key(Qt::Key_F8); // nothing to continue: the dialog again
-    EXPECT_EQ(shownDialogs(), 2);
-    EXPECT_EQ(editor().toPlainText(), "omega b omega gamma omega");
-}
-
-// A replacement that holds the searched text must not be searched again.
-TEST_F(NoteSearchTest, AReplacementHoldingTheSearchedTextEnds) {
-    data.write("nt1.bnt", "a b a c a");
-    program().selection().loadNote();
-    answer("a", "aa", Reply::AllSubstitute);
-    key(Qt::Key_F8);
-    EXPECT_EQ(editor().toPlainText(), "aa b aa c aa");
-
-    program().selection().loadNote();
-    answer("a", "aa", Reply::Successively);
-    key(Qt::Key_F8);
-    for (const char* after : {"aa b aa c a", "aa b aa c aa"}) {
-        key(Qt::Key_F8);
-        EXPECT_EQ(editor().toPlainText(), after);
-        EXPECT_EQ(barre(), "F8 : Continue | F5 : Cancel");
-    }
-    key(Qt::Key_F8);
-    EXPECT_EQ(barre(), "End of search.");
-    EXPECT_EQ(editor().toPlainText(), "aa b aa c aa");
-}
-
-TEST_F(NoteSearchTest, EitherCancelKeyEndsEitherOperation) {
-    const struct {
-        Qt::Key start;
-        Qt::Key cancel;
-    } cases[] = {{Qt::Key_F12, Qt::Key_F9},
-                 {Qt::Key_F12, Qt::Key_F5},
-                 {Qt::Key_F8, Qt::Key_F9},
-                 {Qt::Key_F8, Qt::Key_F5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.start == Qt::Key_F12 ? "search" : "replace");
-        program().selection().loadNote();
-        answer("alpha", "alpha", Reply::Successively);
-        key(c.start);
-        key(c.cancel);
-        EXPECT_EQ(barre(), "Search cancelled.");
-        EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
-        program().status().say({});
-        key(c.cancel); // idle: the key is the editor's
-        EXPECT_EQ(barre(), "");
-    }
-}
-
-TEST_F(NoteSearchTest, NothingFoundAtTheStartSaysSoAndStaysIdle) {
-    for (Qt::Key k : {Qt::Key_F12, Qt::Key_F8}) {
-        answer("zeta", "z");
-        key(k);
-        EXPECT_EQ(barre(), "FRUITLESS SEARCH.");
-        EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
-        EXPECT_EQ(editor().toPlainText(), threeAlphas);
-    }
-}
-
 TEST_F(NoteSearchTest, CancelInTheDialogLeavesTheNoteAsItWas) {
     program().status().say({});
     for (Qt::Key k : {Qt::Key_F12, Qt::Key_F8}) {
@@ -173,7 +89,7 @@ TEST_F(NoteSearchTest, CancelInTheDialogLeavesTheNoteAsItWas) {
         key(k);
     }
     EXPECT_EQ(editor().toPlainText(), threeAlphas);
-    EXPECT_FALSE(editor().isModified());
+    EXPECT_FALSE(editor().note().isModified());
     EXPECT_EQ(barre(), "");
     EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
     EXPECT_EQ(QApplication::focusWidget(), &editor());

@@ -2,6 +2,7 @@
 
 #include "app/Feuille.h"
 #include "platform/clock/Timer.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/BoundText.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/Panel3D.h"

@@ -5,6 +5,7 @@
 #include "platform/clock/ManualClock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SysCalls.h"
+#include "platform/text/NoteDocument.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ScriptedDialogHost.h"
@@ -110,7 +111,7 @@ int runChangesUntilKilled(const QString& baseDir, int round) {
             select(some);
             say("begin note " + some + " " + fresh);
             w.Editor->setPlainText("note " + fresh);
-            w.Editor->setModified(true);
+            w.Editor->note().setModified(true);
             program.selection().saveOnLeavingEditor();
             if (w.Barre->text() == ThemeSelection::noteSaved) {
                 say("done note " + some + " " + fresh);

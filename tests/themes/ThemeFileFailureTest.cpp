@@ -1,3 +1,4 @@
+#include "platform/text/NoteDocument.h"
 #include "tests/themes/ThemeFixture.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
@@ -52,7 +53,7 @@ TEST_F(ThemeFileFailure, ANoteLeftOrAutosavedIsKeptInTheEditorAndTheFileAsItWas)
             EXPECT_EQ(data.read("nt1.bnt"), before);
             expectNothingLeftBehind();
             EXPECT_EQ(e.toPlainText(), typed);
-            EXPECT_TRUE(e.isModified());
+            EXPECT_TRUE(e.note().isModified());
 
             // The next save writes what the failed one could no
             sys.failCall(0);

@@ -21,7 +21,7 @@ TEST_F(Selection, ATypedWordingShowsItsNoteAbstractAndVocalComment) {
     Feuille& w = window();
     EXPECT_EQ(w.Editor->toPlainText(), "cherry note");
     EXPECT_TRUE(w.Editor->isEnabled());
-    EXPECT_FALSE(w.Editor->isModified());
+    EXPECT_FALSE(w.Editor->note().isModified());
     EXPECT_EQ(w.Détails->toPlainText(), "red fruit, stone");
     EXPECT_TRUE(w.Détails->isEnabled());
     EXPECT_EQ(w.Vocal->text(), "Vocal comment available");
@@ -116,10 +116,10 @@ TEST_F(Selection, TheNoteIsWrittenWhenTheEditorLosesTheFocus) {
     enter("Apple");
     EditorControl& e = *window().Editor;
     QTest::keyClicks(&e, "more ");
-    ASSERT_TRUE(e.isModified());
+    ASSERT_TRUE(e.note().isModified());
     leave(&e);
     EXPECT_EQ(barre(), "Note saved.");
-    EXPECT_FALSE(e.isModified());
+    EXPECT_FALSE(e.note().isModified());
     EXPECT_EQ(data.read("nt1.bnt"), e.toPlainText().toUtf8());
     EXPECT_TRUE(data.read("nt1.bnt").contains("more "));
     program().status().say({});
@@ -138,7 +138,7 @@ TEST_F(Selection, TheAutosaveWritesOnlyOnWholePeriodsWithTheFocusInAModifiedNote
     clock.advance(ThemeSelection::tickMs);
     EXPECT_EQ(barre(), "Automatic backup.");
     EXPECT_TRUE(data.read("nt1.bnt").contains("typed"));
-    EXPECT_FALSE(e.isModified());
+    EXPECT_FALSE(e.note().isModified());
     data.write("nt1.bnt", "outside");
     clock.advance(qint64(ThemeSelection::tickMs) * period);
     EXPECT_EQ(data.read("nt1.bnt"), "outside"); // a saved note is not saved again
@@ -237,7 +237,7 @@ TEST_F(Selection, ANoteThatCannotBeWrittenIsReportedKeptAndWrittenNextTime) {
     leave(&e);
     EXPECT_EQ(barre(), "The note could not be saved!");
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
-    EXPECT_TRUE(e.isModified());
+    EXPECT_TRUE(e.note().isModified());
     sys.failCall(0);
     leave(&e);
     EXPECT_EQ(barre(), "Note saved.");
