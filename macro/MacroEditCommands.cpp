@@ -2,24 +2,17 @@
 
 #include "macro/MacroText.h"
 #include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/Clipboard.h"
 #include "platform/widgets/EditorControl.h"
+#include "themes/Availability.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 namespace qb {
-namespace {
 
-bool clipboardHoldsText() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
-}
-
-} // namespace
-
-MacroEditCommands::MacroEditCommands(MacroText& window) : QObject(&window), window_(window) {
+MacroEditCommands::MacroEditCommands(MacroText& window, const Availability& availability,
+                                     Clipboard& clipboard)
+    : QObject(&window), window_(window), availability_(availability), clipboard_(clipboard) {
     MacroText& w = window;
     connect(w.mnuCancel, &QAction::triggered, this, [this] { act(EditorControl::Undo); });
     connect(w.mnuRestore, &QAction::triggered, this, [this] { act(EditorControl::Redo); });
@@ -37,7 +30,7 @@ MacroEditCommands::MacroEditCommands(MacroText& window) : QObject(&window), wind
 }
 
 void MacroEditCommands::pasteCheck() {
-    if (clipboardHoldsText()) {
+    if (availability_.mayPaste()) {
         window_.mnuPaste->setEnabled(true);
     }
 }
@@ -49,17 +42,17 @@ void MacroEditCommands::act(int action) {
 
 // Cut and copy empty the clipboard first: with nothing selected, it is left empty.
 void MacroEditCommands::cut() {
-    QGuiApplication::clipboard()->clear();
+    clipboard_.clear();
     act(EditorControl::Cut);
 }
 
 void MacroEditCommands::copy() {
-    QGuiApplication::clipboard()->clear();
+    clipboard_.clear();
     act(EditorControl::Copy);
 }
 
 void MacroEditCommands::paste() {
-    if (clipboardHoldsText()) {
+    if (availability_.mayPaste()) {
         act(EditorControl::Paste);
     }
 }
