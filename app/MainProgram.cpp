@@ -79,9 +79,10 @@ MainProgram::MainProgram(Services services, Paths paths)
         ThemeView{w, *w.Liste, list_, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,
                   *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(), *status_,
                   [this] { tips_->holdThemeTips(); }});
-    selection_ =
-        new ThemeSelection(*view_, *store_, current_, state_, services_.files, services_.clock);
-    editing_ = new ThemeEditing(*view_, *selection_, *store_, current_, state_, services_.files);
+    selection_ = new ThemeSelection(*view_, *store_, current_, availability_, state_,
+                                    services_.files, services_.clock);
+    editing_ = new ThemeEditing(*view_, *selection_, *store_, current_, availability_, state_,
+                                services_.files);
     connect(w.Ajouter, &QPushButton::clicked, editing_,
             [this] { editing_->add(current_.typed()); });
     auto* vocal = new VocalRecorder(
@@ -124,15 +125,15 @@ MainProgram::MainProgram(Services services, Paths paths)
     output_ = new NoteOutput({{*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes},
                               *w.Imprimer,
                               *w.Importer},
-                             *w.Image1, *view_, *store_, current_, state_, services_, printer_,
-                             *callingWindows_, &w);
-    macroEditor_ = std::make_unique<MacroEditor>(MacroLinks{state_, services_, *store_, *selection_,
-                                                            *callingWindows_, *view_, *w.Image1,
-                                                            *noteSearch_, *output_, helpFileName});
+                             *w.Image1, *view_, *store_, current_, availability_, clipboard_,
+                             state_, services_, printer_, *callingWindows_, &w);
+    macroEditor_ = std::make_unique<MacroEditor>(
+        MacroLinks{state_, services_, *store_, *selection_, *callingWindows_, availability_,
+                   clipboard_, *view_, *w.Image1, *noteSearch_, *output_, helpFileName});
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
-    connect(w.vsInForm1, &CaptionBar::reactivated, selection_, &ThemeSelection::pasteCheck);
+    connect(w.vsInForm1, &CaptionBar::reactivated, &availability_, &Availability::checkPaste);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);
-    connect(&w, &Feuille::activated, selection_, &ThemeSelection::pasteCheck);
+    connect(&w, &Feuille::activated, &availability_, &Availability::checkPaste);
     connect(&w, &Feuille::helpRequested, this, &MainProgram::help);
     connect(&w, &Feuille::closeRequested, this, &MainProgram::quit);
     connect(w.Quitter, &QPushButton::clicked, this, &MainProgram::quit);

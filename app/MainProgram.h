@@ -3,6 +3,8 @@
 #include "core/ProgramState.h"
 #include "core/Services.h"
 #include "platform/printing/PrintControl.h"
+#include "platform/widgets/Clipboard.h"
+#include "themes/Availability.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemeList.h"
 
@@ -56,6 +58,7 @@ public:
 
     ProgramState& state() { return state_; }
     CurrentTheme& current() { return current_; }
+    Availability& availability() { return availability_; }
     Feuille& window() { return *window_; }
     StatusLine& status() { return *status_; }
     Tips& tips() { return *tips_; }
@@ -106,6 +109,8 @@ private:
     // takes its children (the controllers and their event filters) with it.
     ThemeList list_;
     CurrentTheme current_;
+    SystemClipboard clipboard_;
+    Availability availability_{current_, clipboard_};
     std::unique_ptr<ThemeStore> store_;
     std::unique_ptr<SearchPanel> searchPanel_;
     std::unique_ptr<ThemeView> view_;

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     m.add(
         "print all 1,000 themes to PDF",
         [&] {
-            printing.print({1, 1, -1}, qb::PrintCommand::editedIn(*w.Editor));
+            printing.print({1, 1, -1}, printing.edited());
             pages = int(program.printer().documents().value(0).pages.size());
         },
         printRuns);

@@ -115,15 +115,13 @@ struct LargeTheme {
         // Read and decoded beforehand, as the editor would have done when loading it.
         if (program->window().Editor->note().tooLarge()) {
             const std::optional<QByteArray> file = files.read(base + "nt1.bnt");
-            standIn = qb::PrintCommand::editedIn(*program->window().Editor);
+            standIn = program->output().printing().edited();
             standIn->text = qb::notetext::decode(file.value_or(QByteArray())).text;
         }
     }
     // The note as the editor holds it, or, when the editor refused a note this large, as the
     // editor would hold it.
-    qb::EditedNote edited() {
-        return standIn ? *standIn : qb::PrintCommand::editedIn(*program->window().Editor);
-    }
+    qb::EditedNote edited() { return standIn ? *standIn : program->output().printing().edited(); }
     QTemporaryDir dir;
     qb::ManualClock clock;
     qb::bench::AcceptingDialogHost dialogs;

@@ -83,12 +83,16 @@ bool Appearance::read(const QString& folder) {
     return bytes && parse(*bytes, state_.appearance);
 }
 
-void Appearance::applyTo(EditorControl& editor) const {
+void Appearance::applyTo(EditorControl& editor) {
     const AppearanceSettings& s = state_.appearance;
+    const double size = lines::leadingNumber(s.fontSize) > 0 ? s.fontSize.toDouble() : 0;
+    if (size > 0) {
+        state_.noteFontSize = size;
+    }
     editor.setFontBold(s.bold.value != 0);
     editor.setFontItalic(s.italic.value != 0);
     editor.setFontName(s.fontName);
-    editor.setFontSize(lines::leadingNumber(s.fontSize) > 0 ? s.fontSize.toDouble() : 0);
+    editor.setFontSize(size);
     editor.setFontStrikethru(s.strikethru.value != 0);
     editor.setFontUnderline(s.underline.value != 0);
     editor.setForeColor(fromColorNumber(s.foreColor));
@@ -123,6 +127,9 @@ bool Appearance::change(Kind kind, CommonDialog& dialog, EditorControl& editor, 
         editor.setForeColor(dialog.color());
         s.fontName = dialog.fontName();
         s.fontSize = sizeText(dialog.fontSize());
+        if (dialog.fontSize() > 0) {
+            state_.noteFontSize = dialog.fontSize();
+        }
         s.bold = styleOf(dialog.fontBold());
         s.italic = styleOf(dialog.fontItalic());
         s.underline = styleOf(dialog.fontUnderline());

@@ -26,7 +26,8 @@ public:
     // Reads the folder's appearance file into the settings; false when it is missing or has fewer
     // than ten values.
     bool read(const QString& folder);
-    void applyTo(EditorControl& editor) const;
+    // Shows the note in the settings' look; a size that is not one leaves the size shown before.
+    void applyTo(EditorControl& editor);
 
     enum class Kind { Characters = 1, Background = 2 };
     // Lets the user choose the characters (font dialog) or the background colour (colour

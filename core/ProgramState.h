@@ -31,6 +31,9 @@ struct ProgramState {
     QByteArray carried; // registry line 3, kept byte for byte
     QString importDir;
     AppearanceSettings appearance;
+    // The size the note is shown in: the appearance's while it names one, otherwise the size shown
+    // before, at first the note editor's own (8.25 points, as the main window lays it out).
+    double noteFontSize = 8.25;
     QString newFolderName;
     QString chosenFolder;
     int nameRetry = 0;

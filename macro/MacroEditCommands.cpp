@@ -2,24 +2,17 @@
 
 #include "macro/MacroText.h"
 #include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/Clipboard.h"
 #include "platform/widgets/EditorControl.h"
+#include "themes/Availability.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 namespace qb {
-namespace {
 
-bool clipboardHoldsText() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
-}
-
-} // namespace
-
-MacroEditCommands::MacroEditCommands(MacroText& window) : QObject(&window), window_(window) {
+MacroEditCommands::MacroEditCommands(MacroText& window, const Availability& availability,
+                                     Clipboard& clipboard)
+    : QObject(&window), window_(window), availability_(availability), clipboard_(clipboard) {
     MacroText& w = window;
     connect(w.mnuCancel, &QAction::triggered, this, [this] {
         window_.MEditor->undo();
@@ -41,26 +34,26 @@ MacroEditCommands::MacroEditCommands(MacroText& window) : QObject(&window), wind
 }
 
 void MacroEditCommands::pasteCheck() {
-    if (clipboardHoldsText()) {
+    if (availability_.mayPaste()) {
         window_.mnuPaste->setEnabled(true);
     }
 }
 
 // Cut and copy empty the clipboard first: with nothing selected, it is left empty.
 void MacroEditCommands::cut() {
-    QGuiApplication::clipboard()->clear();
+    clipboard_.clear();
     window_.MEditor->cutSelection();
     window_.MEditor->setFocus();
 }
 
 void MacroEditCommands::copy() {
-    QGuiApplication::clipboard()->clear();
+    clipboard_.clear();
     window_.MEditor->copySelection();
     window_.MEditor->setFocus();
 }
 
 void MacroEditCommands::paste() {
-    if (clipboardHoldsText()) {
+    if (availability_.mayPaste()) {
         window_.MEditor->pasteText();
         window_.MEditor->setFocus();
     }

@@ -21,6 +21,7 @@
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/WaitCursor.h"
 #include "search/NoteSearch.h"
+#include "themes/Availability.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
@@ -40,7 +41,8 @@ MacroEditor::~MacroEditor() {
 
 void MacroEditor::open() {
     ThemeView& main = links_.main;
-    if (window_ != nullptr || !main.editor.isEnabled() || !links_.store.hasCurrent()) {
+    if (window_ != nullptr || !links_.availability.mayOpenMacroEditor() ||
+        !links_.store.hasCurrent()) {
         return;
     }
     links_.selection.saveOnLeavingEditor();
@@ -96,7 +98,7 @@ bool MacroEditor::load(MacroText& window) {
     window.setTitle(links_.store.currentRecord().value_or(ThemeRecord{}).wording);
     window.showLineCount();
     window.showLinesPerWindow();
-    auto* edit = new MacroEditCommands(window);
+    auto* edit = new MacroEditCommands(window, links_.availability, links_.clipboard);
     edit->pasteCheck();
     DialogHost& dialogs = links_.services.dialogs;
     // The replace confirmation is loaded with the window, hidden, and stays until Exit.

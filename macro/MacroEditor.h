@@ -12,7 +12,9 @@ class QWidget;
 
 namespace qb {
 
+class Availability;
 class CallingWindows;
+class Clipboard;
 class HelpViewer;
 class MacroNote;
 class MacroText;
@@ -30,6 +32,9 @@ struct MacroLinks {
     ThemeStore& store;
     ThemeSelection& selection;
     CallingWindows& callers;
+    // What the user may do now: whether the note can be opened, and pasted into.
+    Availability& availability;
+    Clipboard& clipboard;
     // The main window and its controls; the note editor among them.
     ThemeView& main;
     // The main window's backdrop behind the note, coloured with the note's background.

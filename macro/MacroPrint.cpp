@@ -30,7 +30,7 @@ void MacroPrint::print() {
     }
     const PrintChoices choices = printing_.ask(callers_.current());
     if (choices.go != 0 &&
-        printing_.print(choices, PrintCommand::editedIn(editor)) == PrintCommand::Outcome::Failed) {
+        printing_.print(choices, printing_.edited()) == PrintCommand::Outcome::Failed) {
         dialogs_.message(&window_, printing_.failure(), MessageIcon::Exclamation, texts::title);
     }
     editor.setFocus();

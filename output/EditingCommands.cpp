@@ -1,22 +1,24 @@
 #include "output/EditingCommands.h"
 
 #include "core/Appearance.h"
+#include "platform/widgets/Clipboard.h"
 #include "platform/widgets/CommonDialog.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/StatusLine.h"
+#include "themes/Availability.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 
 namespace qb {
 
 EditingCommands::EditingCommands(Buttons buttons, EditorControl& editor, QWidget& backdrop,
+                                 Availability& availability, Clipboard& clipboard,
                                  ProgramState& state, Files& files, DialogHost& dialogs,
                                  StatusLine& status, QObject* parent)
-    : QObject(parent), buttons_(buttons), editor_(editor), backdrop_(backdrop), state_(state),
-      files_(files), dialogs_(dialogs), status_(status) {
+    : QObject(parent), buttons_(buttons), editor_(editor), backdrop_(backdrop),
+      availability_(availability), clipboard_(clipboard), state_(state), files_(files),
+      dialogs_(dialogs), status_(status) {
     connect(&buttons_.couper, &QPushButton::clicked, this, &EditingCommands::cut);
     connect(&buttons_.copier, &QPushButton::clicked, this, &EditingCommands::copy);
     connect(&buttons_.coller, &QPushButton::clicked, this, &EditingCommands::paste);
@@ -27,23 +29,23 @@ EditingCommands::EditingCommands(Buttons buttons, EditorControl& editor, QWidget
 
 // The clipboard is emptied first, so a cut or copy of nothing leaves nothing to paste.
 void EditingCommands::cut() {
-    QGuiApplication::clipboard()->clear();
+    clipboard_.clear();
     editor_.cutSelection();
-    buttons_.coller.setEnabled(true);
+    availability_.offerPaste();
     editor_.setFocus();
 }
 
 void EditingCommands::copy() {
-    QGuiApplication::clipboard()->clear();
+    clipboard_.clear();
     editor_.copySelection();
-    buttons_.coller.setEnabled(true);
+    availability_.offerPaste();
     editor_.setFocus();
 }
 
-// Copy is off while no theme is shown, or after a search that found none: nothing is pasted then,
-// even though Paste may still be on.
+// Copy is not allowed while no theme is shown, or after a search that found none: nothing is
+// pasted then, even though Paste may still be offered.
 void EditingCommands::paste() {
-    if (!buttons_.copier.isEnabled()) {
+    if (!availability_.mayCopy()) {
         return;
     }
     editor_.pasteText();
@@ -74,7 +76,7 @@ void EditingCommands::aspect(Qt::MouseButton button) {
 
 bool EditingCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &buttons_.fontes && event->type() == QEvent::MouseButtonPress &&
-        buttons_.fontes.isEnabled()) {
+        availability_.onTheme()) {
         // Taken here, so the button is not left looking pressed behind the dialog.
         aspect(static_cast<QMouseEvent*>(event)->button());
         return true;

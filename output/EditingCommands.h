@@ -7,6 +7,8 @@ class QWidget;
 
 namespace qb {
 
+class Availability;
+class Clipboard;
 class DialogHost;
 class EditorControl;
 class Files;
@@ -28,7 +30,8 @@ public:
         QPushButton& fontes;
     };
 
-    EditingCommands(Buttons buttons, EditorControl& editor, QWidget& backdrop, ProgramState& state,
+    EditingCommands(Buttons buttons, EditorControl& editor, QWidget& backdrop,
+                    Availability& availability, Clipboard& clipboard, ProgramState& state,
                     Files& files, DialogHost& dialogs, StatusLine& status,
                     QObject* parent = nullptr);
 
@@ -47,6 +50,8 @@ private:
     Buttons buttons_;
     EditorControl& editor_;
     QWidget& backdrop_;
+    Availability& availability_;
+    Clipboard& clipboard_;
     ProgramState& state_;
     Files& files_;
     DialogHost& dialogs_;

@@ -12,11 +12,12 @@
 namespace qb {
 
 NoteOutput::NoteOutput(Buttons b, QWidget& backdrop, ThemeView& view, ThemeStore& store,
-                       const CurrentTheme& current, ProgramState& state, const Services& services,
+                       const CurrentTheme& current, Availability& availability,
+                       Clipboard& clipboard, ProgramState& state, const Services& services,
                        PrintControl& printer, CallingWindows& callers, QObject* parent)
     : QObject(parent) {
-    editing_ = new EditingCommands(b.editing, view.editor, backdrop, state, services.files,
-                                   services.dialogs, view.status, this);
+    editing_ = new EditingCommands(b.editing, view.editor, backdrop, availability, clipboard, state,
+                                   services.files, services.dialogs, view.status, this);
     printing_ = new PrintCommand(view, store, current, state, printer, services.files,
                                  services.dialogs, this);
     import_ = new TextImport(store, state, services.files, services.dialogs, view.status, this);

@@ -9,8 +9,10 @@ class QWidget;
 
 namespace qb {
 
-class CurrentTheme;
+class Availability;
 class CallingWindows;
+class Clipboard;
+class CurrentTheme;
 class PrintCommand;
 class PrintControl;
 class TextImport;
@@ -31,8 +33,9 @@ public:
     };
 
     NoteOutput(Buttons buttons, QWidget& backdrop, ThemeView& view, ThemeStore& store,
-               const CurrentTheme& current, ProgramState& state, const Services& services,
-               PrintControl& printer, CallingWindows& callers, QObject* parent = nullptr);
+               const CurrentTheme& current, Availability& availability, Clipboard& clipboard,
+               ProgramState& state, const Services& services, PrintControl& printer,
+               CallingWindows& callers, QObject* parent = nullptr);
 
     EditingCommands& editing() { return *editing_; }
     PrintCommand& printing() { return *printing_; }

@@ -31,11 +31,11 @@ PrintCommand::PrintCommand(ThemeView& view, ThemeStore& store, const CurrentThem
     : QObject(parent), view_(view), store_(store), theme_(current), state_(state),
       printer_(printer), files_(files), dialogs_(dialogs) {}
 
-EditedNote PrintCommand::editedIn(const EditorControl& editor) {
-    // The note's document, as the editor shows it; the font is the one it is shown in.
-    const QString text = editor.note().plainText();
-    const QFont& font = editor.font();
-    return {text, {font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline()}};
+EditedNote PrintCommand::edited() const {
+    const AppearanceSettings& look = state_.appearance;
+    return {theme_.note().plainText(),
+            {look.fontName, state_.noteFontSize, look.bold.value != 0, look.italic.value != 0,
+             look.underline.value != 0}};
 }
 
 PrintChoices PrintCommand::ask(const CallingWindow& caller) {
@@ -52,8 +52,7 @@ void PrintCommand::imprimer(const CallingWindow& caller) {
     const PrintChoices choices = ask(caller);
     caller.editor.setFocus();
     // The edited note is taken only once there is something to print.
-    const Outcome outcome =
-        choices.go == 0 ? Outcome::Cancelled : print(choices, editedIn(caller.editor));
+    const Outcome outcome = choices.go == 0 ? Outcome::Cancelled : print(choices, edited());
     view_.status.say(outcome == Outcome::Printed     ? QString(endMessage)
                      : outcome == Outcome::Cancelled ? QString(cancelledMessage)
                                                      : failure_);

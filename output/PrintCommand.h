@@ -14,7 +14,6 @@ namespace qb {
 
 class CurrentTheme;
 class DialogHost;
-class EditorControl;
 class FeuilleImp;
 class Files;
 class ThemeStore;
@@ -59,8 +58,9 @@ public:
                  ProgramState& state, PrintControl& printer, Files& files, DialogHost& dialogs,
                  QObject* parent = nullptr);
 
-    // The note an editor holds, for the theme it edits.
-    static EditedNote editedIn(const EditorControl& editor);
+    // The current theme's note as both editors hold it, in the font the folder's appearance shows
+    // it in.
+    EditedNote edited() const;
 
     // The Print button of the main window: the dialog over the calling window, then the
     // documents, with what happened said in the status line and the focus back in the editor.

@@ -9,6 +9,7 @@
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
+#include "themes/Availability.h"
 #include "themes/CurrentTheme.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeList.h"
@@ -39,9 +40,10 @@ bool respellsOwnWording(const ThemeList& list, int current, const QString& wordi
 } // namespace
 
 ThemeEditing::ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
-                           CurrentTheme& current, ProgramState& state, Files& files)
+                           CurrentTheme& current, const Availability& availability,
+                           ProgramState& state, Files& files)
     : QObject(&view.window), view_(view), selection_(selection), store_(store), current_(current),
-      state_(state), files_(files) {
+      availability_(availability), state_(state), files_(files) {
     connect(&view.liste, &SimpleCombo::insertPressed, this, [this] { add(current_.typed()); });
     connect(&view.modifier, &QPushButton::clicked, this, [this] { modify(current_.typed()); });
     view.supprimer.installEventFilter(this);
@@ -157,7 +159,7 @@ void ThemeEditing::modify(QString wording) {
 
 bool ThemeEditing::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &view_.supprimer && event->type() == QEvent::MouseButtonPress &&
-        view_.supprimer.isEnabled()) {
+        availability_.folderHasThemes()) {
         deletePressed(static_cast<QMouseEvent*>(event)->button());
     }
     return QObject::eventFilter(watched, event);

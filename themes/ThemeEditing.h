@@ -4,6 +4,7 @@
 
 namespace qb {
 
+class Availability;
 class CurrentTheme;
 class Files;
 class ThemeListChange;
@@ -37,7 +38,8 @@ public:
         "Disk error: the change was saved, but the disk did not confirm it.";
 
     ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
-                 CurrentTheme& current, ProgramState& state, Files& files);
+                 CurrentTheme& current, const Availability& availability, ProgramState& state,
+                 Files& files);
 
     // Each takes the wording as typed into the list's edit field.
     void add(QString wording);
@@ -61,6 +63,7 @@ private:
     ThemeSelection& selection_;
     ThemeStore& store_;
     CurrentTheme& current_;
+    const Availability& availability_;
     ProgramState& state_;
     Files& files_;
 };

@@ -9,6 +9,7 @@
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
+#include "themes/Availability.h"
 #include "themes/CurrentTheme.h"
 #include "themes/CurrentThemeView.h"
 #include "themes/SearchPanel.h"
@@ -17,12 +18,9 @@
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 
 #include <limits>
@@ -30,12 +28,14 @@
 namespace qb {
 
 ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, CurrentTheme& current,
-                               ProgramState& state, Files& files, Clock& clock)
-    : QObject(&view.window), view_(view), store_(store), current_(current), state_(state),
-      files_(files), minutsave_(new Timer(clock, tickMs, this)) {
+                               Availability& availability, ProgramState& state, Files& files,
+                               Clock& clock)
+    : QObject(&view.window), view_(view), store_(store), current_(current),
+      availability_(availability), state_(state), files_(files),
+      minutsave_(new Timer(clock, tickMs, this)) {
     minutsave_->setObjectName("Minutsave");
     view.editor.setNote(current.note());
-    new CurrentThemeView(current, view, *minutsave_, [this] { pasteCheck(); });
+    new CurrentThemeView(current, availability, view, *minutsave_);
     connect(minutsave_, &Timer::timeout, this, &ThemeSelection::autosave);
     // What is typed in the list, or shown there, is the wording the commands are given.
     connect(view.liste.editField(), &QLineEdit::textChanged, &current, &CurrentTheme::setTyped);
@@ -69,13 +69,6 @@ const QIcon& ThemeSelection::vocalIcon(bool available) {
         icon = QIcon(state_.programDir + (available ? "/mail09.ico" : "/mail06.ico"));
     }
     return icon;
-}
-
-void ThemeSelection::pasteCheck() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data != nullptr && data->hasText() && view_.editor.isEnabled()) {
-        view_.coller.setEnabled(true);
-    }
 }
 
 int ThemeSelection::indexOf(const QString& wording) const {
@@ -153,7 +146,7 @@ void ThemeSelection::saveOnLeavingEditor() {
 
 void ThemeSelection::autosave() {
     ticks_ = ticks_ == std::numeric_limits<qint16>::max() ? 0 : qint16(ticks_ + 1);
-    if (view_.window.focusWidget() == &view_.editor && ticks_ % autosavePeriodMinutes == 0 &&
+    if (availability_.noteFocused() && ticks_ % autosavePeriodMinutes == 0 &&
         current_.note().isModified() && store_.hasCurrent()) {
         writeNote(autosaved);
     }

@@ -6,6 +6,7 @@
 
 namespace qb {
 
+class Availability;
 class Clock;
 class CurrentTheme;
 class Files;
@@ -34,8 +35,8 @@ public:
     static constexpr int autosavePeriodMinutes = 5;
     static constexpr int tickMs = 60000;
 
-    ThemeSelection(ThemeView& view, ThemeStore& store, CurrentTheme& current, ProgramState& state,
-                   Files& files, Clock& clock);
+    ThemeSelection(ThemeView& view, ThemeStore& store, CurrentTheme& current,
+                   Availability& availability, ProgramState& state, Files& files, Clock& clock);
 
     Timer& minutsave() const { return *minutsave_; }
     qint16 ticks() const { return ticks_; }
@@ -53,8 +54,6 @@ public:
     // Moving through a search result.
     void movePrevious();
     void moveNext();
-    // Coller is enabled when the clipboard holds text and the editor can take it.
-    void pasteCheck();
 
     void saveOnLeavingEditor();
     void autosave();
@@ -73,6 +72,7 @@ private:
     ThemeView& view_;
     ThemeStore& store_;
     CurrentTheme& current_;
+    const Availability& availability_;
     ProgramState& state_;
     Files& files_;
     Timer* minutsave_;

@@ -61,10 +61,16 @@ TEST_F(WindowCommands, TheAboutRequestShowsTheSplashAgain) {
 }
 
 TEST_F(WindowCommands, PasteIsOfferedOnActivationOnlyWithTextAndAnEditor) {
-    QGuiApplication::clipboard()->setText("some text");
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.setText("some text");
     emit window().activated();
+    EXPECT_FALSE(window().Coller->isEnabled()); // no note to paste into
+    clipboard.clear();
+    program().current().show("Apple", -1);
     EXPECT_FALSE(window().Coller->isEnabled());
-    window().Editor->setEnabled(true);
+    // Text put on the clipboard meanwhile is found when the window comes back.
+    clipboard.setText("some text");
+    EXPECT_FALSE(window().Coller->isEnabled());
     emit window().vsInForm1->reactivated();
     EXPECT_TRUE(window().Coller->isEnabled());
 }

@@ -79,13 +79,17 @@ TEST_F(EditingCommandsTest, CopyOfNothingEmptiesTheClipboardSoPasteInsertsNothin
 TEST_F(EditingCommandsTest, PasteChangesNothingWhileCopyIsOff) {
     Feuille& w = window();
     QGuiApplication::clipboard()->setText("pasted");
-    w.Coller->setEnabled(true);
-    // What a search that found no theme leaves: Copy off, Paste still on.
-    w.Copier->setEnabled(false);
+    // What a search that found no theme leaves: Copy off, and Paste on once something offers it.
+    program().current().refuse();
+    program().availability().offerPaste();
+    ASSERT_FALSE(w.Copier->isEnabled());
+    ASSERT_TRUE(w.Coller->isEnabled());
     caretAt(0);
     w.Coller->click();
     EXPECT_EQ(editor().toPlainText(), "apple note");
-    w.Copier->setEnabled(true);
+    enter("Apple");
+    ASSERT_TRUE(w.Copier->isEnabled());
+    caretAt(0);
     w.Coller->click();
     EXPECT_EQ(editor().toPlainText(), "pastedapple note");
 }

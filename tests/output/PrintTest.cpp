@@ -96,6 +96,45 @@ TEST_F(PrintTest, OneThemeIsLaidOutInItsOrderAndFonts) {
     }
 }
 
+TEST_F(PrintTest, TheNotePrintsInTheLookTheFolderShowsItIn) {
+    struct Case {
+        const char* name;
+        // The appearance file's first six lines: bold, italic, underline, strike-through, font
+        // and size.
+        QByteArray look;
+        PrintFont printed;
+    };
+    const Case cases[] = {
+        {"as designed",
+         "False\r\nFalse\r\nFalse\r\nFalse\r\nArial\r\n8.25\r\n",
+         {"Arial", 8.25, false, false, false}},
+        {"bold, italic and underlined, strike-through aside",
+         "True\r\nTrue\r\nTrue\r\nTrue\r\nLiberation Serif\r\n12\r\n",
+         {"Liberation Serif", 12, true, true, true}},
+        {"a size that is not one keeps the size shown",
+         "False\r\nTrue\r\nFalse\r\nFalse\r\nArial\r\n0\r\n",
+         {"Arial", 8.25, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.write("notes.org", c.look + " 65535\r\n 8388608\r\n 16777215\r\n 8388608\r\n");
+        program_ = std::make_unique<MainProgram>(
+            Services{clock, dialogs, files},
+            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
+        program().printer().usePdfDirectory(data.printed());
+        ASSERT_TRUE(start());
+        enter("Apple");
+        print();
+        ASSERT_EQ(documents().size(), 1);
+        const PrintedBlock& note = documents()[0].pages[0].blocks.last();
+        EXPECT_EQ(note.text, "apple note");
+        EXPECT_EQ(note.font, c.printed);
+        const QFont shown = window().Editor->font();
+        EXPECT_EQ(note.font, PrintFont({shown.family(), shown.pointSizeF(), shown.bold(),
+                                        shown.italic(), shown.underline()}));
+    }
+}
+
 TEST_F(PrintTest, TheAbstractIsOneParagraphAndAnEmptyNotePrintsTheHeadingsOnly) {
     enter("Apple");
     window().Editor->clear();

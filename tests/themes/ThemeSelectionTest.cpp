@@ -144,6 +144,21 @@ TEST_F(Selection, TheAutosaveWritesOnlyOnWholePeriodsWithTheFocusInAModifiedNote
     EXPECT_EQ(data.read("nt1.bnt"), "outside"); // a saved note is not saved again
 }
 
+TEST_F(Selection, TheAutosaveWritesOnlyWhileTheNoteIsTheWindowsFocusedControl) {
+    enter("Apple");
+    EditorControl& e = *window().Editor;
+    window().Liste->editField()->setFocus();
+    e.appendPlainText("typed");
+    const qint64 period = qint64(ThemeSelection::tickMs) * ThemeSelection::autosavePeriodMinutes;
+    clock.advance(period);
+    EXPECT_EQ(data.read("nt1.bnt"), "apple note");
+    EXPECT_FALSE(program().availability().noteFocused());
+    e.setFocus();
+    EXPECT_TRUE(program().availability().noteFocused());
+    clock.advance(period);
+    EXPECT_TRUE(data.read("nt1.bnt").contains("typed"));
+}
+
 TEST_F(Selection, TheAutosaveTickCounterWrapsInsteadOfOverflowing) {
     for (int i = 0; i < 32767; ++i) {
         program().selection().autosave();
