@@ -23,8 +23,7 @@ void fitToWidth(QLabel& label) {
 } // namespace
 
 ClockDisplay::ClockDisplay(QLabel& date, QLabel& time, Clock& clock)
-    : QObject(&date), date_(date), time_(time), clock_(clock),
-      minuterie_(new Timer(clock, 1000, this)) {
+    : date_(date), time_(time), clock_(clock), minuterie_(new Timer(clock, 1000, this)) {
     minuterie_->setObjectName("Minuterie");
     connect(minuterie_, &Timer::timeout, this, &ClockDisplay::refresh);
     minuterie_->setEnabled(true);

@@ -52,11 +52,19 @@ namespace qb {
 
 MainProgram::MainProgram(Services services, Paths paths)
     : services_(services), paths_(std::move(paths)), printer_(services_.files),
-      window_(std::make_unique<Feuille>()) {
+      store_(std::make_unique<ThemeStore>(state_)) {
+    buildViews();
+    buildCommands();
+    wire();
+}
+
+// The main window and what shows the models in it.
+void MainProgram::buildViews() {
+    window_ = std::make_unique<Feuille>();
     Feuille& w = *window_;
-    status_ = new StatusLine(*w.Barre, services_.clock);
-    tips_ = new Tips(w, *status_);
-    clockDisplay_ = new ClockDisplay(*w.Etiquette5, *w.Etiquette3, services_.clock);
+    status_ = std::make_unique<StatusLine>(*w.Barre, services_.clock);
+    tips_ = std::make_unique<Tips>(w, *status_);
+    clockDisplay_ = std::make_unique<ClockDisplay>(*w.Etiquette5, *w.Etiquette3, services_.clock);
     w.setWindowIcon(QIcon(":/app.ico"));
     w.vsInForm1->setIcon(QIcon(":/app.ico"));
     w.vsInForm1->setCaption(texts::title);
@@ -68,9 +76,7 @@ MainProgram::MainProgram(Services services, Paths paths)
             w.vsInForm1->setButtonPicture(group, i, QIcon(pictures[group][i]));
         }
     }
-
-    store_ = std::make_unique<ThemeStore>(state_);
-    new AbstractView(current_, *w.Détails);
+    abstractView_ = std::make_unique<AbstractView>(current_, *w.Détails);
     w.Liste->setCharacterFilter(&acceptsWordingCharacter);
     w.Liste->setModel(&list_);
     searchPanel_ =
@@ -79,26 +85,49 @@ MainProgram::MainProgram(Services services, Paths paths)
         ThemeView{w, *w.Liste, list_, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,
                   *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(), *status_,
                   [this] { tips_->holdThemeTips(); }});
-    selection_ = new ThemeSelection(*view_, *store_, current_, availability_, state_,
-                                    services_.files, services_.clock);
-    editing_ = new ThemeEditing(*view_, *selection_, *store_, current_, availability_, state_,
-                                services_.files);
-    connect(w.Ajouter, &QPushButton::clicked, editing_,
-            [this] { editing_->add(current_.typed()); });
-    auto* vocal = new VocalRecorder(
-        w, [this] { return store_->vocalPath(); }, state_, services_, this);
-    connect(vocal, &VocalRecorder::commentChanged, selection_,
-            &ThemeSelection::updateVocalIndicator);
-    connect(w.OpenVocal, &QPushButton::clicked, vocal, &VocalRecorder::open);
-    connect(vocal, &VocalRecorder::recorderShown, clockDisplay_, &ClockDisplay::setHidden);
-    connect(vocal, &VocalRecorder::helpRequested, this, &MainProgram::showHelp);
+}
 
-    folders_ = new FolderCommands(
+// The controllers of each feature, in the order they use one another.
+void MainProgram::buildCommands() {
+    Feuille& w = *window_;
+    selection_ = std::make_unique<ThemeSelection>(*view_, *store_, current_, availability_, state_,
+                                                  services_.files, services_.clock);
+    editing_ = std::make_unique<ThemeEditing>(*view_, *selection_, *store_, current_, availability_,
+                                              state_, services_.files);
+    vocal_ = std::make_unique<VocalRecorder>(
+        w, [this] { return store_->vocalPath(); }, state_, services_);
+    folders_ = std::make_unique<FolderCommands>(
         state_, services_,
         FolderCommands::Hooks{&w, w.Editor,
                               [this](const QString& folder) { return applyAppearance(folder); },
-                              [this] { reloadFolder(); }},
-        this);
+                              [this] { reloadFolder(); }});
+    callingWindows_ = std::make_unique<CallingWindows>(w, *w.Editor);
+    querySearch_ = std::make_unique<QuerySearch>(*view_, *store_, *selection_, current_);
+    noteSearch_ = std::make_unique<NoteSearch>(
+        NoteSearch::Controls{*w.Editor, *w.Chercher, *w.Remplacer, *status_}, current_,
+        *callingWindows_, services_.dialogs);
+    output_ = std::make_unique<NoteOutput>(
+        NoteOutput::Buttons{{*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes},
+                            *w.Imprimer,
+                            *w.Importer},
+        *w.Image1, *view_, *store_, current_, availability_, clipboard_, state_, services_,
+        printer_, *callingWindows_);
+    macroEditor_ = std::make_unique<MacroEditor>(
+        MacroLinks{state_, services_, *store_, *selection_, *callingWindows_, availability_,
+                   clipboard_, *view_, *w.Image1, *noteSearch_, *output_, helpFileName});
+}
+
+// What one part tells another, and the window's buttons that are the program's own.
+void MainProgram::wire() {
+    Feuille& w = *window_;
+    connect(w.Ajouter, &QPushButton::clicked, editing_.get(),
+            [this] { editing_->add(current_.typed()); });
+    connect(vocal_.get(), &VocalRecorder::commentChanged, selection_.get(),
+            &ThemeSelection::updateVocalIndicator);
+    connect(w.OpenVocal, &QPushButton::clicked, vocal_.get(), &VocalRecorder::open);
+    connect(vocal_.get(), &VocalRecorder::recorderShown, clockDisplay_.get(),
+            &ClockDisplay::setHidden);
+    connect(vocal_.get(), &VocalRecorder::helpRequested, this, &MainProgram::showHelp);
     connect(w.vsInForm1, &CaptionBar::folderButton, this, [this](int index) {
         if (index == 0) {
             folders_->newFolder();
@@ -109,27 +138,14 @@ MainProgram::MainProgram(Services services, Paths paths)
         }
     });
     // While the macro editor has the note, the main window's clock and autosave rest.
-    callingWindows_ = new CallingWindows(w, *w.Editor);
-    callingWindows_->setParent(this);
-    connect(callingWindows_, &CallingWindows::macroEditorEntered, this, [this] {
+    connect(callingWindows_.get(), &CallingWindows::macroEditorEntered, this, [this] {
         clockDisplay_->minuterie().setEnabled(false);
         selection_->minutsave().setEnabled(false);
     });
-    connect(callingWindows_, &CallingWindows::macroEditorLeft, this, [this] {
+    connect(callingWindows_.get(), &CallingWindows::macroEditorLeft, this, [this] {
         clockDisplay_->minuterie().setEnabled(true);
         selection_->minutsave().setEnabled(true);
     });
-    querySearch_ = new QuerySearch(*view_, *store_, *selection_, current_);
-    noteSearch_ = new NoteSearch({*w.Editor, *w.Chercher, *w.Remplacer, *status_}, current_,
-                                 *callingWindows_, services_.dialogs);
-    output_ = new NoteOutput({{*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes},
-                              *w.Imprimer,
-                              *w.Importer},
-                             *w.Image1, *view_, *store_, current_, availability_, clipboard_,
-                             state_, services_, printer_, *callingWindows_, &w);
-    macroEditor_ = std::make_unique<MacroEditor>(
-        MacroLinks{state_, services_, *store_, *selection_, *callingWindows_, availability_,
-                   clipboard_, *view_, *w.Image1, *noteSearch_, *output_, helpFileName});
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, &availability_, &Availability::checkPaste);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);

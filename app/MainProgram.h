@@ -14,6 +14,7 @@
 
 namespace qb {
 
+class AbstractView;
 class CallingWindows;
 class ClockDisplay;
 class Feuille;
@@ -29,6 +30,7 @@ class SystemEnd;
 class ThemeEditing;
 class ThemeSelection;
 class ThemeStore;
+class VocalRecorder;
 class Tips;
 struct ThemeView;
 
@@ -98,40 +100,47 @@ private:
     // The help topic of the context number.
     void showHelp(int context);
     void windowButton(int index);
+    void buildViews();
+    void buildCommands();
+    void wire();
     bool fillThemeList();
     bool applyAppearance(const QString& folder);
 
+    // Objects are declared in the order they are built: models, views, commands. Each is owned
+    // here alone, so they go in the reverse order: no command outlives the views it drives, no
+    // view outlives the model it shows.
     Services services_;
     Paths paths_;
     ProgramState state_;
     PrintControl printer_;
-    // What the window's controllers refer to outlives the window: the window goes first and
-    // takes its children (the controllers and their event filters) with it.
     ThemeList list_;
     CurrentTheme current_;
     SystemClipboard clipboard_;
     Availability availability_{current_, clipboard_};
     std::unique_ptr<ThemeStore> store_;
+
+    std::unique_ptr<Feuille> window_;
+    std::unique_ptr<StatusLine> status_;
+    std::unique_ptr<Tips> tips_;
+    std::unique_ptr<ClockDisplay> clockDisplay_;
+    std::unique_ptr<AbstractView> abstractView_;
     std::unique_ptr<SearchPanel> searchPanel_;
     std::unique_ptr<ThemeView> view_;
-    std::unique_ptr<Feuille> window_;
-    // A child window of the main one, deleted before it, which then no longer lists it.
-    std::unique_ptr<HelpViewer> help_;
-    // Children of the window, which owns them.
-    StatusLine* status_;
-    Tips* tips_;
-    ClockDisplay* clockDisplay_;
-    ThemeSelection* selection_;
-    ThemeEditing* editing_;
-    FolderCommands* folders_;
-    CallingWindows* callingWindows_;
-    QuerySearch* querySearch_;
-    NoteSearch* noteSearch_;
-    NoteOutput* output_;
-    int exitCode_ = 0;
-    // Goes first: its window's editor shows the current note and, when it loses the focus as it
-    // goes, still writes to that document and to the main window's controls.
+
+    std::unique_ptr<ThemeSelection> selection_;
+    std::unique_ptr<ThemeEditing> editing_;
+    std::unique_ptr<VocalRecorder> vocal_;
+    std::unique_ptr<FolderCommands> folders_;
+    std::unique_ptr<CallingWindows> callingWindows_;
+    std::unique_ptr<QuerySearch> querySearch_;
+    std::unique_ptr<NoteSearch> noteSearch_;
+    std::unique_ptr<NoteOutput> output_;
+    // Its window's editor shows the current note and, when it loses the focus as it goes, still
+    // writes to that document and to the main window's controls.
     std::unique_ptr<MacroEditor> macroEditor_;
+    // A child window of the main one, which must not outlive it.
+    std::unique_ptr<HelpViewer> help_;
+    int exitCode_ = 0;
 };
 
 } // namespace qb

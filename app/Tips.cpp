@@ -12,8 +12,7 @@
 
 namespace qb {
 
-Tips::Tips(Feuille& window, StatusLine& status)
-    : QObject(&window), window_(window), status_(status) {
+Tips::Tips(Feuille& window, StatusLine& status) : window_(window), status_(status) {
     // The tips are set with the window's controls; this class only decides when each is shown.
     const struct {
         QWidget* control;

@@ -14,7 +14,7 @@ namespace qb {
 
 NoteSearch::NoteSearch(Controls controls, const CurrentTheme& current, CallingWindows& callers,
                        DialogHost& dialogs)
-    : QObject(&controls.editor), controls_(controls), callers_(callers), dialogs_(dialogs),
+    : controls_(controls), callers_(callers), dialogs_(dialogs),
       keys_(current.note(), controls.editor,
             {[this](SearchRequest::Mode mode) {
                  return chRemp().askForEditor(dialogs_, callers_.main(), mode);

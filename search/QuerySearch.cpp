@@ -20,8 +20,8 @@ namespace qb {
 
 QuerySearch::QuerySearch(ThemeView& view, ThemeStore& store, ThemeSelection& selection,
                          CurrentTheme& current)
-    : QObject(&view.searchPanel.sql()), view_(view), store_(store), selection_(selection),
-      current_(current), sql_(view.searchPanel.sql()) {
+    : view_(view), store_(store), selection_(selection), current_(current),
+      sql_(view.searchPanel.sql()) {
     new CharacterFilter(sql_, &AbstractQuery::acceptsCharacter);
     sql_.installEventFilter(this);
 }

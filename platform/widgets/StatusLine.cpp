@@ -13,7 +13,7 @@ const QColor readable(0, 0, 255);
 } // namespace
 
 StatusLine::StatusLine(QLabel& barre, Clock& clock)
-    : QObject(&barre), barre_(barre), timing_(new Timer(clock, clearAfterMs, this)) {
+    : barre_(barre), timing_(new Timer(clock, clearAfterMs, this)) {
     timing_->setObjectName("Timing");
     connect(timing_, &Timer::timeout, this, [this] {
         say({});
