@@ -119,13 +119,16 @@ private:
     Availability availability_{current_, clipboard_};
     std::unique_ptr<ThemeStore> store_;
 
+    // The search panel and the window's controls as the theme commands see them are described
+    // before the window and go after it: what the window's own children still watch while it
+    // goes refers to them.
+    std::unique_ptr<SearchPanel> searchPanel_;
+    std::unique_ptr<ThemeView> view_;
     std::unique_ptr<Feuille> window_;
     std::unique_ptr<StatusLine> status_;
     std::unique_ptr<Tips> tips_;
     std::unique_ptr<ClockDisplay> clockDisplay_;
     std::unique_ptr<AbstractView> abstractView_;
-    std::unique_ptr<SearchPanel> searchPanel_;
-    std::unique_ptr<ThemeView> view_;
 
     std::unique_ptr<ThemeSelection> selection_;
     std::unique_ptr<ThemeEditing> editing_;
