@@ -10,6 +10,7 @@ packages=(
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   libqscintilla2-qt6-dev
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()
