@@ -1,14 +1,17 @@
 #include "app/Program.h"
 
+#include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/sound/LazySound.h"
 #include "platform/sound/SoundModule.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/InstanceCall.h"
 #include "platform/storage/SingleInstance.h"
 #include "platform/storage/SysCalls.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/SystemEnd.h"
+#include "platform/widgets/WindowForward.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,7 +38,11 @@ int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QDir().mkpath(dataHome());
     SingleInstance instance(dataHome() + "/quillbox.lock");
+    // A second start says nothing and shows nothing: it asks the running program for its window.
+    const QString callDirectory = dataHome() + "/quillbox.call";
+    InstanceCall secondStarts(callDirectory);
     if (!instance.acquire()) {
+        InstanceCall::call(callDirectory);
         return 0;
     }
     SystemClock clock;
@@ -46,6 +53,9 @@ int runProgram(int argc, char** argv) {
     LazySound sound(QApplication::applicationDirPath() + "/" + soundModuleFile);
     MainProgram program(Services{clock, dialogs, files, &sound, &sound.codec()},
                         Paths{QApplication::applicationDirPath(), dataHome() + "/quillbox/"});
+    secondStarts.listen();
+    QObject::connect(&secondStarts, &InstanceCall::called, &program,
+                     [&program] { bringForward(program.window()); });
     SystemEnd systemEnd;
     program.endWith(systemEnd);
     // An end asked for while the start-up waits in its splash comes before the event loop runs,
