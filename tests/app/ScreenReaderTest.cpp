@@ -106,11 +106,7 @@ TEST_F(ScreenReaderTest, EveryWindowIsHeardAsItIsShown) {
         EXPECT_TRUE(shown) << dialog;
     }
     bool deleting = false;
-    dialogs.onNext("OpenDos", [&](QDialog& d) {
-        auto* list = d.findChild<QListWidget*>("Fichier1");
-        list->setCurrentItem(list->findItems("Old.dat", Qt::MatchExactly).value(0));
-        click(d, "Command3D1");
-    });
+    pickFolderToDelete("Old.dat");
     dialogs.onNext("Suppression", [&](QDialog& d) {
         deleting = true;
         expectHeardAsShown(d);
@@ -292,11 +288,7 @@ TEST_F(ScreenReaderTest, TheCountTheDriveBoxAndTheDeleteCaptionAreNamed) {
     EXPECT_TRUE(imported);
 
     bool deleting = false;
-    dialogs.onNext("OpenDos", [&](QDialog& d) {
-        auto* list = d.findChild<QListWidget*>("Fichier1");
-        list->setCurrentItem(list->findItems("Old.dat", Qt::MatchExactly).value(0));
-        click(d, "Command3D1");
-    });
+    pickFolderToDelete("Old.dat");
     dialogs.onNext("Suppression", [&](QDialog& d) {
         deleting = true;
         auto* caption = d.findChild<QLabel*>("CaptionTitle");
@@ -337,11 +329,7 @@ TEST_F(ScreenReaderTest, TheMacroEditorsSpacersAndCountersAreNoCommands) {
 // A note large enough to be held in paragraphs of lines reads with a line end after each line,
 // as a small one does.
 TEST_F(ScreenReaderTest, ALargeNoteReadsWithLineEnds) {
-    QByteArray note;
-    // Its line ends are two bytes each, one character each in the document.
-    for (int i = 0; note.size() < NoteDocument::groupedFrom * 11 / 10; ++i) {
-        note += "line " + QByteArray::number(i) + " of a large note\r\n";
-    }
+    const QByteArray note = DataDir::groupedNote();
     data.writeRegistry("large", "1");
     data.writeThemeFolder("large", {{"Large", "big", 1, note}});
     ASSERT_TRUE(start());

@@ -164,10 +164,7 @@ TEST_F(ScreenReaderBusTest, TheMacroEditorsSpacersAndCountersAreNoMenuItems) {
 }
 
 TEST_F(ScreenReaderBusTest, ALargeNoteReadsWithLineEnds) {
-    QByteArray note;
-    for (int i = 0; note.size() < NoteDocument::groupedFrom * 11 / 10; ++i) {
-        note += "line " + QByteArray::number(i) + " of a large note\r\n";
-    }
+    const QByteArray note = DataDir::groupedNote();
     data.writeRegistry("large", "1");
     data.writeThemeFolder("large", {{"Large", "big", 1, note}});
     ASSERT_TRUE(start());
@@ -197,11 +194,7 @@ TEST_F(ScreenReaderBusTest, TheDriveBoxAndTheDeleteFolderCaptionHaveNames) {
     EXPECT_TRUE(imported);
 
     bool deleting = false;
-    dialogs.onNext("OpenDos", [&](QDialog& d) {
-        auto* list = d.findChild<QListWidget*>("Fichier1");
-        list->setCurrentItem(list->findItems("Old.dat", Qt::MatchExactly).value(0));
-        click(d, "Command3D1");
-    });
+    pickFolderToDelete("Old.dat");
     dialogs.onNext("Suppression", [&](QDialog& d) {
         deleting = true;
         const QList<Heard> heard = tree();

@@ -2,11 +2,13 @@
 
 #include "app/Feuille.h"
 #include "platform/storage/Database.h"
+#include "platform/text/NoteDocument.h"
 #include "tests/support/TemplateDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 
 namespace qb::test {
 
@@ -93,6 +95,23 @@ bool ProgramFixture::start() {
 
 QString ProgramFixture::barre() const {
     return program_->window().Barre->text();
+}
+
+void ProgramFixture::pickFolderToDelete(const QString& listFile) {
+    dialogs.onNext("OpenDos", [listFile](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("Fichier1");
+        list->setCurrentItem(list->findItems(listFile, Qt::MatchExactly).value(0));
+        click(d, "Command3D1");
+    });
+}
+
+QByteArray DataDir::groupedNote() {
+    QByteArray note;
+    // Its line ends are two bytes each, one character each in the document.
+    for (int i = 0; note.size() < NoteDocument::groupedFrom * 11 / 10; ++i) {
+        note += "line " + QByteArray::number(i) + " of a large note\r\n";
+    }
+    return note;
 }
 
 } // namespace qb::test

@@ -35,6 +35,9 @@ public:
     void writeFolder(const QString& folder, const QStringList& wordings) const;
 
     static QByteArray designAppearance();
+    // A note of numbered lines, each ended by CR LF, long enough to be held in paragraphs of
+    // lines (NoteDocument::groupedFrom characters and more).
+    static QByteArray groupedNote();
 
     struct Theme {
         QString id;
@@ -63,6 +66,9 @@ protected:
     MainProgram& program() { return *program_; }
     Feuille& window() { return program_->window(); }
     QString barre() const;
+    // Scripts the user's choice, in OpenDos, of the folder to delete by its list file; the
+    // delete-folder dialog comes next.
+    void pickFolderToDelete(const QString& listFile);
 
     DataDir data;
     ManualClock clock;
