@@ -151,6 +151,15 @@ void EditorAccessible::lineAround(int offset, int* startOffset, int* endOffset) 
 
 QString EditorAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                        int* startOffset, int* endOffset) const {
+    // A character is read where it lies, not from a copy of the whole text, as Qt's default
+    // reading would take at every move of the caret.
+    if (boundaryType == QAccessible::CharBoundary) {
+        QTextCursor cursor = cursorAt(offset);
+        *startOffset = cursor.position();
+        cursor.movePosition(QTextCursor::NextCharacter);
+        *endOffset = cursor.position();
+        return text(*startOffset, *endOffset);
+    }
     if (boundaryType != QAccessible::LineBoundary) {
         return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
     }

@@ -354,6 +354,11 @@ TEST_F(ScreenReaderTest, ALargeNoteReadsWithLineEnds) {
     EXPECT_EQ(text->textAfterOffset(at, QAccessible::LineBoundary, &from, &to),
               "line 71 of a large note\n");
     EXPECT_EQ(text->textAtOffset(at, QAccessible::CharBoundary, &from, &to), "e");
+    // The line separator that ends it is read as a line end.
+    const int end = at - 3 + static_cast<int>(qstrlen("line 70 of a large note"));
+    EXPECT_EQ(text->textAtOffset(end, QAccessible::CharBoundary, &from, &to), "\n");
+    EXPECT_EQ(from, end);
+    EXPECT_EQ(to, end + 1);
 }
 
 } // namespace
