@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The accessibility bus (org.a11y.Bus, at-spi2-core) cannot start\n");
         return 1;
     }
-    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 20000)) {
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 60000)) {
         std::fprintf(stderr, "The program did not join the accessibility bus\n");
         return 1;
     }

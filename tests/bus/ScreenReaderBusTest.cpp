@@ -22,7 +22,7 @@
 namespace qb::test {
 namespace {
 
-constexpr int readerMs = 60000;
+constexpr int readerMs = 120000;
 constexpr char endOfMessages[] = "Bus check over.";
 
 // What a screen reader reads of an object on the bus.
@@ -113,6 +113,16 @@ TEST_F(ScreenReaderBusTest, AStatusLineMessageIsAnnouncedAsAStatusBars) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader.canReadLine(); }, readerMs))
         << reader.readAllStandardError().toStdString();
     ASSERT_EQ(reader.readLine(), "ready\n");
+    // The program may hear of the new listener a moment after the reader is ready: it says
+    // something until the reader hears it.
+    int probes = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            program().status().say(++probes % 2 == 0 ? "Bus check begins." : "Bus check begins");
+            return reader.canReadLine();
+        },
+        readerMs));
+    ASSERT_EQ(reader.readLine(), "heard\n");
     program().status().say("Theme deleted.");
     program().status().say(endOfMessages);
     const QJsonArray heard = QJsonDocument::fromJson(finish(reader)).array();

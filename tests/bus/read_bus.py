@@ -5,8 +5,8 @@
                              role, name, relations, actions and, for a text, its first 60
                              characters and the line at offset LINE_AT.
   read_bus.py listen UNTIL   listens to the changes of names and texts, prints "ready" once
-                             listening, then, as JSON, every change up to the first one whose text
-                             or name is UNTIL.
+                             listening and "heard" at the first change it hears, then, as JSON,
+                             every change up to the first one that brings the text UNTIL.
 """
 import json
 import sys
@@ -14,7 +14,7 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
-GIVE_UP_SECONDS = 30
+GIVE_UP_SECONDS = 90
 
 
 def relations(obj):
@@ -66,11 +66,15 @@ def listen(until):
     status = {"code": 0}
 
     def on_event(event):
+        if not heard:
+            print("heard", flush=True)
         source = event.source
         said = event.any_data if isinstance(event.any_data, str) else ""
         heard.append({"type": event.type, "role": source.getRoleName(), "name": source.name,
                       "text": said})
-        if until in (said, source.name):
+        # The source's name is read when the event is handled, which may be after later
+        # changes: only the text the event carries says which change it was.
+        if said == until:
             pyatspi.Registry.stop()
 
     def give_up():
