@@ -104,11 +104,11 @@ QStringList captionsBelow(QWidget& window, double ratio, qreal pixelRatio) {
             faults << name + ": no text found";
             continue;
         }
-        // The background is what lies under and between the letters.
+        // The background is what lies between the letters: around them a face may already give
+        // way to its frame.
         QHash<QRgb, int> counts;
-        const QRect margin = around.adjusted(-2, -2, 2, 2) & place;
-        for (int y = margin.top(); y <= margin.bottom(); ++y) {
-            for (int x = margin.left(); x <= margin.right(); ++x) {
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
                 if (shown.pixel(x, y) == marked.pixel(x, y)) {
                     ++counts[shown.pixel(x, y)];
                 }
