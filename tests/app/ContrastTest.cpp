@@ -1,14 +1,16 @@
 #include "tests/support/Contrast.h"
 #include "app/Feuille.h"
+#include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
 
-#include "platform/widgets/SimpleCombo.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+
+#include <ostream>
 
 namespace qb::test {
 namespace {
@@ -55,6 +57,10 @@ struct Desktop {
     bool dark;
     qreal pixelRatio;
 };
+
+void PrintTo(const Desktop& desktop, std::ostream* out) {
+    *out << desktop.name;
+}
 
 // The desktop's palette, there before the program makes its first window.
 class DesktopPalette : public testing::WithParamInterface<Desktop> {
