@@ -1,7 +1,11 @@
 #include "tests/support/Contrast.h"
 #include "app/Feuille.h"
+#include "macro/MacroEditor.h"
+#include "macro/MacroText.h"
+#include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ProgramFixture.h"
+#include <QToolButton>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -73,7 +77,7 @@ protected:
     ~DesktopPalette() { QApplication::setPalette(QApplication::style()->standardPalette()); }
 };
 
-// Every caption of the main window and of the print and import dialogs reads at 4.5:1 or more
+// Every caption of the main window and of its dialogs reads at 4.5:1 or more
 // against what it is drawn on, under the desktop's default palette and a dark one, at one and two
 // device pixels to a pixel.
 class ContrastTest : public DesktopPalette, public ProgramFixture {
@@ -82,35 +86,74 @@ protected:
         data.writeRegistry("notes", "2");
         data.writeThemeFolder(
             "notes", {{"Apple", "fruit", 1, "apple note"}, {"Banana", "fruit", 2, "banana note"}});
+        data.writeFolder("Old", {"one"});
     }
 };
 
 constexpr double readable = 4.5;
 
+// What a picture of the window shows below the ratio, named after the window.
+QStringList unreadable(QWidget& window) {
+    QStringList faults = captionsBelow(window, readable, DesktopPalette::GetParam().pixelRatio);
+    for (QString& fault : faults) {
+        fault.prepend(window.objectName() + ": ");
+    }
+    return faults;
+}
+
 TEST_P(ContrastTest, EveryCaptionOfTheMainWindowAndItsDialogsIsReadable) {
+    QStringList faults;
+    dialogs.onNext("Salut", [&](QDialog& d) {
+        faults << unreadable(d);
+        click(d, "Command3D2");
+    });
     ASSERT_TRUE(start());
-    EXPECT_EQ(captionsBelow(window(), readable, GetParam().pixelRatio), QStringList());
+    faults << unreadable(window());
     // A theme shown enables the note commands.
     window().Liste->editField()->setText("Apple");
     QTest::keyClick(window().Liste->editField(), Qt::Key_Return);
-    EXPECT_EQ(captionsBelow(window(), readable, GetParam().pixelRatio), QStringList());
-    bool printing = false;
-    dialogs.onNext("IMPRIM", [&](QDialog& d) {
-        printing = true;
-        EXPECT_EQ(captionsBelow(d, readable, GetParam().pixelRatio), QStringList());
-        click(d, "AnnulerImp");
-    });
-    window().Imprimer->click();
-    EXPECT_TRUE(printing);
+    faults << unreadable(window());
 
-    // The import dialog's drive box keeps its own colours on its face.
-    bool importing = false;
-    dialogs.onNext("Import", [&](QDialog& d) {
-        importing = true;
-        EXPECT_EQ(captionsBelow(d, readable, GetParam().pixelRatio), QStringList());
+    // Each dialog is measured as it opens, then closed as its user would.
+    const struct {
+        QAbstractButton* opens;
+        const char* dialog;
+        const char* closedBy;
+    } opened[] = {
+        {window().Imprimer, "IMPRIM", "AnnulerImp"},
+        {window().Importer, "Import", nullptr},
+        {window().Chercher, "ChRemp", nullptr},
+        {window().OpenVocal, "Wave", "Quit"},
+        {window().vsInForm1->button(0, 0), "Newf", nullptr},
+        {window().vsInForm1->button(0, 1), "OpenDos", nullptr},
+    };
+    for (const auto& row : opened) {
+        bool shown = false;
+        dialogs.onNext(row.dialog, [&](QDialog& d) {
+            shown = true;
+            faults << unreadable(d);
+            if (row.closedBy != nullptr) {
+                click(d, row.closedBy);
+            }
+        });
+        row.opens->click();
+        EXPECT_TRUE(shown) << row.dialog;
+    }
+    pickFolderToDelete("Old.dat");
+    bool deleting = false;
+    dialogs.onNext("Suppression", [&](QDialog& d) {
+        deleting = true;
+        faults << unreadable(d);
     });
-    window().Importer->click();
-    EXPECT_TRUE(importing);
+    window().vsInForm1->button(0, 2)->click();
+    EXPECT_TRUE(deleting);
+
+    window().vsInForm1->button(1, 2)->click();
+    MacroText* macro = program().macroEditor().window();
+    ASSERT_NE(macro, nullptr);
+    faults << unreadable(*macro);
+    macro->hide();
+    EXPECT_EQ(faults, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ContrastTest,
