@@ -2,8 +2,11 @@
 #include "app/Feuille.h"
 #include "macro/MacroEditor.h"
 #include "macro/MacroText.h"
+#include "output/FeuilleImp.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/SimpleCombo.h"
+#include "search/Confirm.h"
+#include "search/SearchCont.h"
 #include "tests/support/ProgramFixture.h"
 #include <QToolButton>
 
@@ -153,6 +156,17 @@ TEST_P(ContrastTest, EveryCaptionOfTheMainWindowAndItsDialogsIsReadable) {
     ASSERT_NE(macro, nullptr);
     faults << unreadable(*macro);
     macro->hide();
+    EXPECT_EQ(faults, QStringList());
+}
+
+TEST_P(ContrastTest, EveryCaptionOfTheWindowsMadeApartIsReadable) {
+    Confirm confirm;
+    SearchCont searchCont;
+    FeuilleImp printing(nullptr, [] {});
+    QStringList faults;
+    for (QWidget* w : std::initializer_list<QWidget*>{&confirm, &searchCont, &printing}) {
+        faults << unreadable(*w);
+    }
     EXPECT_EQ(faults, QStringList());
 }
 
