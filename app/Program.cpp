@@ -54,8 +54,7 @@ int runProgram(int argc, char** argv) {
     MainProgram program(Services{clock, dialogs, files, &sound, &sound.codec()},
                         Paths{QApplication::applicationDirPath(), dataHome() + "/quillbox/"});
     secondStarts.listen();
-    QObject::connect(&secondStarts, &InstanceCall::called, &program,
-                     [&program] { bringForward(program.window()); });
+    bringForwardWhenCalled(secondStarts, program.window());
     SystemEnd systemEnd;
     program.endWith(systemEnd);
     // An end asked for while the start-up waits in its splash comes before the event loop runs,

@@ -1,5 +1,7 @@
 #include "platform/widgets/WindowForward.h"
 
+#include "platform/storage/InstanceCall.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -24,6 +26,10 @@ void bringForward(QWidget& window) {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         raiseAndActivate(*modal);
     }
+}
+
+void bringForwardWhenCalled(InstanceCall& calls, QWidget& window) {
+    QObject::connect(&calls, &InstanceCall::called, &window, [&window] { bringForward(window); });
 }
 
 } // namespace qb

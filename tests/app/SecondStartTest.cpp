@@ -18,8 +18,7 @@ protected:
     // The running program answers second starts as it does in use.
     void listen() {
         ASSERT_TRUE(calls.listen());
-        QObject::connect(&calls, &InstanceCall::called, &window(),
-                         [this] { bringForward(window()); });
+        bringForwardWhenCalled(calls, window());
     }
 
     QTemporaryDir callDir;
