@@ -335,6 +335,8 @@ Feuille::Feuille(QWidget* parent)
     look::colour(Liste->editField(), darkBlue, lightGrey);
     look::colour(Liste->listView(), darkBlue, lightGrey);
     Vocal->setIndent(8);
+    // A screen reader tells the count by its caption.
+    Etiquette1->setBuddy(Nombre);
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,15 +1,18 @@
 #include "app/Program.h"
 
 #include "app/CommandLine.h"
+#include "app/Feuille.h"
 #include "app/MainProgram.h"
 #include "app/ProgramPlaces.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/sound/LazySound.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/InstanceCall.h"
 #include "platform/storage/SingleInstance.h"
 #include "platform/storage/SysCalls.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/SystemEnd.h"
+#include "platform/widgets/WindowForward.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,7 +50,11 @@ int runProgram(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(desktopFileName);
     QDir().mkpath(dataHome());
     SingleInstance instance(dataHome() + "/quillbox.lock");
+    // A second start says nothing and shows nothing: it asks the running program for its window.
+    const QString callDirectory = dataHome() + "/quillbox.call";
+    InstanceCall secondStarts(callDirectory);
     if (!instance.acquire()) {
+        InstanceCall::call(callDirectory);
         return 0;
     }
     SystemClock clock;
@@ -59,6 +66,8 @@ int runProgram(int argc, char** argv) {
     LazySound sound(places.soundModule);
     MainProgram program(Services{clock, dialogs, files, &sound, &sound.codec()},
                         Paths{places.programDir, dataHome() + "/quillbox/"});
+    secondStarts.listen();
+    bringForwardWhenCalled(secondStarts, program.window());
     SystemEnd systemEnd;
     program.endWith(systemEnd);
     // An end asked for while the start-up waits in its splash comes before the event loop runs,

@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "platform/widgets/CaptionBar.h"
+#include "platform/widgets/ControlLook.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
 
@@ -46,10 +47,8 @@ Salut::Salut(QWidget* parent) : QDialog(parent) {
     bar->setIcon(QIcon(":/app.ico"));
     column->addWidget(bar);
     auto* surface = new SalutSurface(this);
-    QPalette pal = surface->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    surface->setPalette(pal);
-    surface->setAutoFillBackground(true);
+    // Black on the light grey, whatever the desktop's text colour.
+    look::colour(surface, Qt::black, QColor(192, 192, 192));
     column->addWidget(surface, 1);
 
     auto* title = new Panel3D(texts::title, surface);

@@ -82,18 +82,19 @@ const ItemRow items[] = {
 };
 
 // After the menus, the menu bar shows two counters between blank spacers; clicking them does
-// nothing.
+// nothing, so a screen reader hears the spacers as separators and the counters as texts.
 struct TextRow {
     QAction* MacroText::*member;
     const char* name;
     const char* caption;
+    QAccessible::Role role;
 };
 
 const TextRow textItems[] = {
-    {&MacroText::mnu08, "mnu08", "              "},
-    {&MacroText::mnuLines, "mnuLines", MacroText::linesPrefix},
-    {&MacroText::mnu10, "mnu10", "               "},
-    {&MacroText::mnuWindow, "mnuWindow", MacroText::windowPrefix},
+    {&MacroText::mnu08, "mnu08", "              ", QAccessible::Separator},
+    {&MacroText::mnuLines, "mnuLines", MacroText::linesPrefix, QAccessible::StaticText},
+    {&MacroText::mnu10, "mnu10", "               ", QAccessible::Separator},
+    {&MacroText::mnuWindow, "mnuWindow", MacroText::windowPrefix, QAccessible::StaticText},
 };
 
 using form::helpContextProperty;
@@ -165,6 +166,7 @@ MacroText::MacroText(QWidget* parent) : QWidget(parent) {
     for (const TextRow& row : textItems) {
         QAction* action = menuBar->addAction(QString::fromUtf8(row.caption));
         action->setObjectName(row.name);
+        accessible::setItemRole(*action, row.role);
         this->*row.member = action;
     }
     // The button the menu bar shows for what a narrow window cannot hold has no name of its own.

@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libqscintilla2-qt6-dev
   debhelper dpkg-dev lintian desktop-file-utils appstream man-db python3
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -13,6 +13,14 @@ namespace qb::accessible {
 // when one is set, else what the widget shows.
 void setRole(QWidget& widget, QAccessible::Role role);
 
+// Has a screen reader hear an item of a menu bar that only shows a text (a blank spacer, a
+// counter) by that role instead of as a command.
+void setItemRole(QAction& item, QAccessible::Role role);
+
+// Tells a screen reader that a control's whole text changed, as the change of text it speaks in a
+// status bar, beside the change of name Qt tells for a label.
+void announceTextChange(QWidget& widget, const QString& before, const QString& after);
+
 // Tells a screen reader that the item of a menu bar or menu now shows another text; Qt tells it
 // only of the widgets' own texts.
 void announceItemText(QWidget& menu, QAction& item);

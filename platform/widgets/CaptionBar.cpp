@@ -47,8 +47,9 @@ CaptionBar::CaptionBar(QWidget* window, Buttons buttons) : QWidget(window) {
     title_->setAlignment(Qt::AlignCenter);
     // The bar's width is the window's; the title adapts to it, never the other way round.
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Black reads on both shades of the bar (5.3:1 on the darker), where white fell to 2.6:1.
     QPalette pal = title_->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
     title_->setPalette(pal);
     row->addWidget(title_, 1);
     if (buttons == Buttons::Six) {
@@ -116,7 +117,11 @@ void CaptionBar::fitTitle() {
 
 // The bar is heard by the title it shows; a bar showing none, by its window's.
 void CaptionBar::nameAfterTitle() {
-    setAccessibleName(title_->text().isEmpty() ? window()->windowTitle() : title_->text());
+    const bool untitled = title_->text().isEmpty();
+    setAccessibleName(untitled ? window()->windowTitle() : title_->text());
+    // A bar that shows no caption is read by the window's title there too; one that shows a
+    // caption is read by it, following each change.
+    title_->setAccessibleName(untitled ? window()->windowTitle() : QString());
 }
 
 void CaptionBar::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "platform/widgets/EditorControl.h"
 
 #include "platform/text/NoteDocument.h"
+#include "platform/widgets/EditorAccessible.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -43,6 +44,7 @@ QString wrapParagraph(const QString& text, const QFontMetricsF& metrics, qreal w
 
 EditorControl::EditorControl(QWidget* parent)
     : QPlainTextEdit(parent), note_(new NoteDocument(this)) {
+    accessible::readLinesWithLineEnds();
     showDocumentOf(*note_);
     shownAnew_ = connect(note_, &NoteDocument::replacedWhole, this, &EditorControl::showWholeText);
     linesTold_ = connect(note_, &NoteDocument::groupedLineCountChanged, this,

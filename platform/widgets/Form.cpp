@@ -1,11 +1,13 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/Accessible.h"
+#include "platform/widgets/ComboAccessible.h"
 #include "platform/widgets/ControlLook.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -109,6 +111,9 @@ void describe(QWidget* w, const Control& row, const QString& caption) {
         row.accessibleName != nullptr ? QString::fromUtf8(row.accessibleName) : caption;
     w->setAccessibleName(name);
     nameParts(w, name);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        accessible::nameByItsName(*combo);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/widgets/StatusLine.h"
 
 #include "platform/clock/Timer.h"
+#include "platform/widgets/Accessible.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -20,10 +21,14 @@ StatusLine::StatusLine(QLabel& barre, Clock& clock)
         timing_->setEnabled(false);
     });
     barre_.installEventFilter(this);
+    // A screen reader speaks each message shown as it speaks a status bar's.
+    accessible::setRole(barre_, QAccessible::StatusBar);
 }
 
 void StatusLine::say(const QString& text) {
+    const QString before = barre_.text();
     barre_.setText(text);
+    accessible::announceTextChange(barre_, before, text);
     timing_->setEnabled(false);
     timing_->setEnabled(true);
 }

@@ -12,8 +12,13 @@
 #include "tests/support/ProgramFixture.h"
 #include "vocal/Wave.h"
 
+#include "output/Import.h"
+#include "platform/text/NoteDocument.h"
+#include "platform/widgets/StatusLine.h"
+
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,11 +106,7 @@ TEST_F(ScreenReaderTest, EveryWindowIsHeardAsItIsShown) {
         EXPECT_TRUE(shown) << dialog;
     }
     bool deleting = false;
-    dialogs.onNext("OpenDos", [&](QDialog& d) {
-        auto* list = d.findChild<QListWidget*>("Fichier1");
-        list->setCurrentItem(list->findItems("Old.dat", Qt::MatchExactly).value(0));
-        click(d, "Command3D1");
-    });
+    pickFolderToDelete("Old.dat");
     dialogs.onNext("Suppression", [&](QDialog& d) {
         deleting = true;
         expectHeardAsShown(d);
@@ -242,6 +243,122 @@ TEST_F(ScreenReaderTest, TheMacroEditorsCountersAreHeardAndAnnounced) {
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->text(QAccessible::Name), macro->mnuLines->text());
     EXPECT_EQ(nameOf(macro->menuBar), "Menu bar");
+}
+
+// A message on the status line is heard as a status bar's: by its text, and told as a change of
+// that text, as a screen reader speaks it.
+TEST_F(ScreenReaderTest, AStatusLineMessageIsHeardAsAStatusBars) {
+    ASSERT_TRUE(start());
+    QLabel* barre = window().Barre;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(barre);
+    EXPECT_EQ(face->role(), QAccessible::StatusBar);
+    program().status().say("Theme deleted.");
+    EXPECT_EQ(face->text(QAccessible::Name), "Theme deleted.");
+    ASSERT_NE(face->textInterface(), nullptr);
+    EXPECT_EQ(face->textInterface()->text(0, -1), "Theme deleted.");
+    EXPECT_EQ(face->textInterface()->characterCount(), 14);
+}
+
+// The count is labelled by its caption, and the drive box and the delete-folder caption have
+// names of their own.
+TEST_F(ScreenReaderTest, TheCountTheDriveBoxAndTheDeleteCaptionAreNamed) {
+    ASSERT_TRUE(start());
+    Feuille& w = window();
+    bool labelled = false;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(w.Nombre)->relations(QAccessible::Label)) {
+        labelled = labelled || (label->object() == w.Etiquette1 &&
+                                label->text(QAccessible::Name) == "Number of themes :");
+    }
+    EXPECT_TRUE(labelled);
+
+    bool imported = false;
+    dialogs.onNext("Import", [&](QDialog& d) {
+        imported = true;
+        QAccessibleInterface* drive =
+            QAccessible::queryAccessibleInterface(dynamic_cast<Import&>(d).Lecteur);
+        EXPECT_EQ(drive->role(), QAccessible::ComboBox);
+        EXPECT_EQ(drive->text(QAccessible::Name), "Volume");
+        EXPECT_EQ(drive->text(QAccessible::Value), dynamic_cast<Import&>(d).Lecteur->currentText());
+        ASSERT_EQ(drive->childCount(), 1);
+        EXPECT_EQ(drive->child(0)->role(), QAccessible::List);
+    });
+    load("Apple");
+    w.Importer->click();
+    EXPECT_TRUE(imported);
+
+    bool deleting = false;
+    pickFolderToDelete("Old.dat");
+    dialogs.onNext("Suppression", [&](QDialog& d) {
+        deleting = true;
+        auto* caption = d.findChild<QLabel*>("CaptionTitle");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(nameOf(caption), d.windowTitle());
+        EXPECT_FALSE(nameOf(caption).isEmpty());
+    });
+    w.vsInForm1->button(0, 2)->click();
+    EXPECT_TRUE(deleting);
+}
+
+// The blank spacers and the counters of the macro editor's menu bar are no commands: a screen
+// reader hears separators and texts there, and every other item as a menu.
+TEST_F(ScreenReaderTest, TheMacroEditorsSpacersAndCountersAreNoCommands) {
+    ASSERT_TRUE(start());
+    load("Apple");
+    window().vsInForm1->button(1, 2)->click();
+    MacroText* macro = program().macroEditor().window();
+    ASSERT_NE(macro, nullptr);
+    const std::pair<QAction*, QAccessible::Role> items[] = {
+        {macro->mnu08, QAccessible::Separator},
+        {macro->mnuLines, QAccessible::StaticText},
+        {macro->mnu10, QAccessible::Separator},
+        {macro->mnuWindow, QAccessible::StaticText},
+    };
+    for (const auto& [item, role] : items) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        QAccessibleInterface* face = itemOf(*macro->menuBar, item);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), role);
+        EXPECT_EQ(face->text(QAccessible::Name), item->text());
+        EXPECT_EQ(face->actionInterface(), nullptr);
+        EXPECT_EQ(face->parent()->object(), macro->menuBar);
+    }
+    EXPECT_EQ(itemOf(*macro->menuBar, macro->mnu01->menuAction())->role(), QAccessible::MenuItem);
+}
+
+// A note large enough to be held in paragraphs of lines reads with a line end after each line,
+// as a small one does.
+TEST_F(ScreenReaderTest, ALargeNoteReadsWithLineEnds) {
+    const QByteArray note = DataDir::groupedNote();
+    data.writeRegistry("large", "1");
+    data.writeThemeFolder("large", {{"Large", "big", 1, note}});
+    ASSERT_TRUE(start());
+    load("Large");
+    ASSERT_TRUE(window().Editor->note().linesGrouped());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window().Editor);
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, 40), "line 0 of a large note\nline 1 of a large");
+    EXPECT_FALSE(face->text(QAccessible::Value).contains(QChar::LineSeparator));
+    EXPECT_EQ(text->characterCount(), window().Editor->document()->characterCount() - 1);
+
+    // Line 70 lies in the second paragraph, between two line separators.
+    const int at = static_cast<int>(face->text(QAccessible::Value).indexOf("line 70 ")) + 3;
+    int from = 0;
+    int to = 0;
+    EXPECT_EQ(text->textAtOffset(at, QAccessible::LineBoundary, &from, &to),
+              "line 70 of a large note\n");
+    EXPECT_EQ(text->text(from, to), "line 70 of a large note\n");
+    EXPECT_EQ(text->textBeforeOffset(at, QAccessible::LineBoundary, &from, &to),
+              "line 69 of a large note\n");
+    EXPECT_EQ(text->textAfterOffset(at, QAccessible::LineBoundary, &from, &to),
+              "line 71 of a large note\n");
+    EXPECT_EQ(text->textAtOffset(at, QAccessible::CharBoundary, &from, &to), "e");
+    // The line separator that ends it is read as a line end.
+    const int end = at - 3 + static_cast<int>(qstrlen("line 70 of a large note"));
+    EXPECT_EQ(text->textAtOffset(end, QAccessible::CharBoundary, &from, &to), "\n");
+    EXPECT_EQ(from, end);
+    EXPECT_EQ(to, end + 1);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QProcess* startProgram(const QString& dataHome, QObject* parent) {
@@ -18,7 +20,7 @@ QProcess* startProgram(const QString& dataHome, QObject* parent) {
 }
 
 // The real program, started twice by the same user: the second start ends at once, silently,
-// while the first is still waiting at its splash window.
+// while the first is still waiting at its splash window, listening for second starts.
 TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWhileTheFirstRuns) {
     QTemporaryDir home;
     QObject owner;
@@ -32,6 +34,12 @@ TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWhileTheFirstRuns) {
     }
     ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
     ASSERT_TRUE(QFile::exists(home.path() + "/quillbox.lock"));
+    // Beside the lock, the socket a second start calls, in a directory of this user's alone.
+    struct stat call {};
+    ASSERT_EQ(::stat(QFile::encodeName(home.path() + "/quillbox.call").constData(), &call), 0);
+    EXPECT_EQ(call.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(QFile::encodeName(home.path() + "/quillbox.call/call").constData(), &call), 0);
+    EXPECT_TRUE(S_ISSOCK(call.st_mode));
 
     QProcess* second = startProgram(home.path(), &owner);
     ASSERT_TRUE(second->waitForFinished(20000));

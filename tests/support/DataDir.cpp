@@ -1,5 +1,7 @@
 #include "tests/support/DataDir.h"
 
+#include "platform/text/NoteDocument.h"
+
 #include "platform/storage/Database.h"
 #include "tests/support/TemplateDatabase.h"
 
@@ -73,6 +75,15 @@ QStringList DataDir::tableWordings(const QString& folder) const {
     db.select("Select Id from THEMES", {},
               [&](const Database::Row& row) { ids << row.value(0).toString(); });
     return ids;
+}
+
+QByteArray DataDir::groupedNote() {
+    QByteArray note;
+    // Its line ends are two bytes each, one character each in the document.
+    for (int i = 0; note.size() < NoteDocument::groupedFrom * 11 / 10; ++i) {
+        note += "line " + QByteArray::number(i) + " of a large note\r\n";
+    }
+    return note;
 }
 
 } // namespace qb::test

@@ -27,6 +27,9 @@ public:
     void writeFolder(const QString& folder, const QStringList& wordings) const;
 
     static QByteArray designAppearance();
+    // A note of numbered lines, each ended by CR LF, long enough to be held in paragraphs of
+    // lines (NoteDocument::groupedFrom characters and more).
+    static QByteArray groupedNote();
 
     struct Theme {
         QString id;

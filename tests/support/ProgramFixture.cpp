@@ -3,6 +3,7 @@
 #include "app/Feuille.h"
 
 #include <QLabel>
+#include <QListWidget>
 
 namespace qb::test {
 
@@ -23,6 +24,14 @@ bool ProgramFixture::start() {
 
 QString ProgramFixture::barre() const {
     return program_->window().Barre->text();
+}
+
+void ProgramFixture::pickFolderToDelete(const QString& listFile) {
+    dialogs.onNext("OpenDos", [listFile](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("Fichier1");
+        list->setCurrentItem(list->findItems(listFile, Qt::MatchExactly).value(0));
+        click(d, "Command3D1");
+    });
 }
 
 } // namespace qb::test

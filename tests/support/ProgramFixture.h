@@ -27,6 +27,9 @@ protected:
     MainProgram& program() { return *program_; }
     Feuille& window() { return program_->window(); }
     QString barre() const;
+    // Scripts the user's choice, in OpenDos, of the folder to delete by its list file; the
+    // delete-folder dialog comes next.
+    void pickFolderToDelete(const QString& listFile);
 
     DataDir data;
     ManualClock clock;
