@@ -28,14 +28,12 @@
 #include "platform/widgets/Twips.h"
 #include "search/NoteSearch.h"
 #include "search/QuerySearch.h"
-#include "themes/AbstractView.h"
+#include "themes/NoteSaving.h"
 #include "themes/SearchPanel.h"
-#include "themes/ThemeEditing.h"
-#include "themes/ThemeListFile.h"
+#include "themes/ThemeControllers.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
-#include "themes/WordingFilter.h"
 #include "vocal/VocalRecorder.h"
 
 #include <QApplication>
@@ -45,8 +43,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
-#include <limits>
 
 namespace qb {
 
@@ -70,24 +66,17 @@ MainProgram::MainProgram(Services services, Paths paths)
     }
 
     store_ = std::make_unique<ThemeStore>(state_);
-    new AbstractView(current_, *w.Détails);
-    w.Liste->setCharacterFilter(&acceptsWordingCharacter);
-    w.Liste->setModel(&list_);
     searchPanel_ =
         std::make_unique<SearchPanel>(*w.Cadre, *w.SQL, *w.NbreRep, *w.Arrière, *w.Avant);
     view_ = std::make_unique<ThemeView>(
-        ThemeView{w, *w.Liste, list_, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,
-                  *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(), *status_,
-                  [this] { tips_->holdThemeTips(); }});
-    selection_ = new ThemeSelection(*view_, *store_, current_, availability_, state_,
-                                    services_.files, services_.clock);
-    editing_ = new ThemeEditing(*view_, *selection_, *store_, current_, availability_, state_,
-                                services_.files);
-    connect(w.Ajouter, &QPushButton::clicked, editing_,
-            [this] { editing_->add(current_.typed()); });
+        ThemeView{w, *w.Liste, list_, *w.Nombre, *w.Détails, *w.Editor, *w.Ajouter, *w.Modifier,
+                  *w.Supprimer, *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(),
+                  *status_, [this] { tips_->holdThemeTips(); }});
+    themes_ = std::make_unique<ThemeControllers>(*view_, *store_, current_, availability_, state_,
+                                                 services_.files, services_.clock);
     auto* vocal = new VocalRecorder(
         w, [this] { return store_->vocalPath(); }, state_, services_, this);
-    connect(vocal, &VocalRecorder::commentChanged, selection_,
+    connect(vocal, &VocalRecorder::commentChanged, &themes_->selection(),
             &ThemeSelection::updateVocalIndicator);
     connect(w.OpenVocal, &QPushButton::clicked, vocal, &VocalRecorder::open);
     connect(vocal, &VocalRecorder::recorderShown, clockDisplay_, &ClockDisplay::setHidden);
@@ -113,13 +102,13 @@ MainProgram::MainProgram(Services services, Paths paths)
     callingWindows_->setParent(this);
     connect(callingWindows_, &CallingWindows::macroEditorEntered, this, [this] {
         clockDisplay_->minuterie().setEnabled(false);
-        selection_->minutsave().setEnabled(false);
+        themes_->saving().minutsave().setEnabled(false);
     });
     connect(callingWindows_, &CallingWindows::macroEditorLeft, this, [this] {
         clockDisplay_->minuterie().setEnabled(true);
-        selection_->minutsave().setEnabled(true);
+        themes_->saving().minutsave().setEnabled(true);
     });
-    querySearch_ = new QuerySearch(*view_, *store_, *selection_, current_);
+    querySearch_ = new QuerySearch(*view_, *store_, themes_->selection(), current_);
     noteSearch_ = new NoteSearch({*w.Editor, *w.Chercher, *w.Remplacer, *status_}, current_,
                                  *callingWindows_, services_.dialogs);
     output_ = new NoteOutput({{*w.Couper, *w.Copier, *w.Coller, *w.Annuler, *w.Rétablir, *w.Fontes},
@@ -128,7 +117,7 @@ MainProgram::MainProgram(Services services, Paths paths)
                              *w.Image1, *view_, *store_, current_, availability_, clipboard_,
                              state_, services_, printer_, *callingWindows_, &w);
     macroEditor_ = std::make_unique<MacroEditor>(
-        MacroLinks{state_, services_, *store_, *selection_, *callingWindows_, availability_,
+        MacroLinks{state_, services_, *store_, themes_->saving(), *callingWindows_, availability_,
                    clipboard_, *view_, *w.Image1, *noteSearch_, *output_, helpFileName});
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, &availability_, &Availability::checkPaste);
@@ -140,6 +129,18 @@ MainProgram::MainProgram(Services services, Paths paths)
 }
 
 MainProgram::~MainProgram() = default;
+
+ThemeSelection& MainProgram::selection() {
+    return themes_->selection();
+}
+
+NoteSaving& MainProgram::saving() {
+    return themes_->saving();
+}
+
+ThemeEditing& MainProgram::editing() {
+    return themes_->editing();
+}
 
 void MainProgram::fail(const QString& path) {
     services_.dialogs.message(window_.get(), QString(texts::missingFile).arg(path),
@@ -204,7 +205,7 @@ bool MainProgram::start() {
     }
     store_->useFolderDatabase();
     state_.savedOrientation = printer_.orientation();
-    if (!fillThemeList()) {
+    if (!themes_->fillList()) {
         fail(state_.folderFile(FolderFiles::listExtension));
         return false;
     }
@@ -213,38 +214,9 @@ bool MainProgram::start() {
     return true;
 }
 
-bool MainProgram::fillThemeList() {
-    Feuille& w = *window_;
-    std::optional<ThemeListFile> list =
-        ThemeListFile::readRecovering(services_.files, state_, store_->databasePath());
-    if (!list) {
-        return false;
-    }
-    w.Nombre->setText(list->countText);
-    const auto count =
-        qint16(std::clamp<qint64>(list->count, 0, std::numeric_limits<qint16>::max()));
-    list_.clear();
-    current_.setCount(count);
-    if (count == 0) {
-        w.Liste->setTextSelected(noTheme);
-        return true;
-    }
-    // Handed over whole: a copy would be copied again, wording by wording, as the model takes it.
-    list_.assign(std::move(list->wordings));
-    return true;
-}
-
 void MainProgram::reloadFolder() {
-    Feuille& w = *window_;
     state_.baseDir = paths_.baseDir;
-    store_->closeDatabase();
-    store_->useFolderDatabase();
-    list_.clear();
-    current_.reset(0);
-    w.Liste->setText({});
-    // The result shown belongs to the folder left; its arrows would walk the old one.
-    searchPanel_->reset();
-    if (!fillThemeList()) {
+    if (!themes_->reloadFolder()) {
         status_->say(
             QString(texts::missingFile).arg(state_.folderFile(FolderFiles::listExtension)));
     }
@@ -297,8 +269,8 @@ void MainProgram::windowButton(int index) {
 }
 
 void MainProgram::saveTyping() {
-    selection_->saveOnLeavingEditor();
-    selection_->saveAbstractOnLeaving();
+    themes_->saving().saveOnLeavingEditor();
+    themes_->saving().saveAbstractOnLeaving();
 }
 
 void MainProgram::endWith(SystemEnd& end) {
@@ -312,7 +284,7 @@ void MainProgram::endWith(SystemEnd& end) {
 void MainProgram::quit() {
     // A click on Quit takes the focus from the editor, which saves the note; closing the window
     // by other means does not, so the note is saved here too.
-    selection_->saveOnLeavingEditor();
+    themes_->saving().saveOnLeavingEditor();
     printer_.setOrientation(state_.savedOrientation);
     Recovery::markCleanEnd(state_, services_.files);
     status_->say(endMessage);

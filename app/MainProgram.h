@@ -26,6 +26,8 @@ class NoteOutput;
 class StatusLine;
 class SearchPanel;
 class SystemEnd;
+class NoteSaving;
+class ThemeControllers;
 class ThemeEditing;
 class ThemeSelection;
 class ThemeStore;
@@ -44,7 +46,6 @@ class MainProgram : public QObject {
     Q_OBJECT
 public:
     static constexpr char captionPrefix[] = "Quillbox 2.20 - Folder : ";
-    static constexpr char noTheme[] = "No theme.";
     static constexpr char endMessage[] = "End of Quillbox.";
     static constexpr char helpFileName[] = "QUILLBOX.HLP";
 
@@ -67,9 +68,10 @@ public:
     HelpViewer* helpViewer() const { return help_.get(); }
     ThemeStore& store() { return *store_; }
     ThemeList& themeList() { return list_; }
-    ThemeSelection& selection() { return *selection_; }
+    ThemeSelection& selection();
+    NoteSaving& saving();
     SearchPanel& searchPanel() { return *searchPanel_; }
-    ThemeEditing& editing() { return *editing_; }
+    ThemeEditing& editing();
     FolderCommands& folders() { return *folders_; }
     CallingWindows& callingWindows() { return *callingWindows_; }
     QuerySearch& querySearch() { return *querySearch_; }
@@ -98,7 +100,6 @@ private:
     // The help topic of the context number.
     void showHelp(int context);
     void windowButton(int index);
-    bool fillThemeList();
     bool applyAppearance(const QString& folder);
 
     Services services_;
@@ -117,12 +118,12 @@ private:
     std::unique_ptr<Feuille> window_;
     // A child window of the main one, deleted before it, which then no longer lists it.
     std::unique_ptr<HelpViewer> help_;
+    // The themes room's controllers: they go before the window whose controls they work on.
+    std::unique_ptr<ThemeControllers> themes_;
     // Children of the window, which owns them.
     StatusLine* status_;
     Tips* tips_;
     ClockDisplay* clockDisplay_;
-    ThemeSelection* selection_;
-    ThemeEditing* editing_;
     FolderCommands* folders_;
     CallingWindows* callingWindows_;
     QuerySearch* querySearch_;

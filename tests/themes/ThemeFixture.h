@@ -1,26 +1,18 @@
 #pragma once
 
-#include "app/Feuille.h"
-#include "app/Tips.h"
-#include "platform/widgets/BoundText.h"
-#include "platform/widgets/EditorControl.h"
-#include "platform/widgets/SimpleCombo.h"
-#include "platform/widgets/StatusLine.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/RoomTest.h"
+#include "tests/support/ThemeRig.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTest>
 
 namespace qb::test {
 
 // A folder of three themes, listed out of order; Cherry has a vocal comment.
-class ThemeFixture : public ProgramFixture {
+class ThemeFixture : public RoomTest<ThemeRig> {
 protected:
     void SetUp() override {
         data.writeRegistry("notes", "3");
@@ -28,16 +20,16 @@ protected:
                                         {"Apple", "green or red fruit", 1, "apple note"},
                                         {"Banana", {}, 2, "banana note"}});
         data.write("nt3.wav", "RIFF");
-        ASSERT_TRUE(start());
+        ASSERT_TRUE(rig.start());
     }
 
     void typeWording(const QString& text) {
-        window().Liste->editField()->clear();
-        QTest::keyClicks(window().Liste->editField(), text);
+        rig.Liste->editField()->clear();
+        QTest::keyClicks(rig.Liste->editField(), text);
     }
     void enter(const QString& text) {
         typeWording(text);
-        QTest::keyClick(window().Liste->editField(), Qt::Key_Return);
+        QTest::keyClick(rig.Liste->editField(), Qt::Key_Return);
     }
     void leave(QWidget* w) {
         QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
