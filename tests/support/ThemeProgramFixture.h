@@ -7,15 +7,11 @@
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ThemeInput.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QTest>
 
 namespace qb::test {
 
@@ -24,31 +20,14 @@ namespace qb::test {
 class ThemeProgramFixture : public ProgramFixture {
 protected:
     void SetUp() override {
-        data.writeRegistry("notes", "3");
-        data.writeThemeFolder("notes", {{"Cherry", "red fruit, stone", 3, "cherry note"},
-                                        {"Apple", "green or red fruit", 1, "apple note"},
-                                        {"Banana", {}, 2, "banana note"}});
-        data.write("nt3.wav", "RIFF");
+        writeThreeThemes(data);
         ASSERT_TRUE(start());
     }
 
-    void typeWording(const QString& text) {
-        window().Liste->editField()->clear();
-        QTest::keyClicks(window().Liste->editField(), text);
-    }
-    void enter(const QString& text) {
-        typeWording(text);
-        QTest::keyClick(window().Liste->editField(), Qt::Key_Return);
-    }
-    void leave(QWidget* w) {
-        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
-        QApplication::sendEvent(w, &out);
-    }
-    void press(QWidget* on, Qt::MouseButton button) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), on->mapToGlobal(QPointF(2, 2)),
-                      button, button, Qt::NoModifier);
-        QApplication::sendEvent(on, &e);
-    }
+    void typeWording(const QString& text) { qb::test::typeWording(*window().Liste, text); }
+    void enter(const QString& text) { enterWording(*window().Liste, text); }
+    void leave(QWidget* w) { qb::test::leave(w); }
+    void press(QWidget* on, Qt::MouseButton button) { qb::test::press(on, button); }
     QString listFile() const { return QString::fromUtf8(data.read("notes.dat")); }
 };
 
