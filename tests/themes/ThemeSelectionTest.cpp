@@ -266,6 +266,9 @@ TEST_F(Selection, ANoteTooLargeToShowIsNamedAndLeftAsItIs) {
     enter("Apple");
     EXPECT_EQ(barre(), data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");
     EditorControl& e = *rig.Editor;
+    // Greyed, not waiting for typing: nothing typed there could be kept.
+    EXPECT_FALSE(e.isEnabled());
+    EXPECT_TRUE(e.isVisible());
     QTest::keyClicks(&e, "typed");
     leave(&e);
     EXPECT_EQ(data.read("nt1.bnt"), huge);
