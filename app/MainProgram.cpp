@@ -28,14 +28,12 @@
 #include "platform/widgets/Twips.h"
 #include "search/NoteSearch.h"
 #include "search/QuerySearch.h"
-#include "themes/AbstractView.h"
+#include "themes/NoteSaving.h"
 #include "themes/SearchPanel.h"
-#include "themes/ThemeEditing.h"
-#include "themes/ThemeListFile.h"
+#include "themes/ThemeControllers.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
-#include "themes/WordingFilter.h"
 #include "vocal/VocalRecorder.h"
 
 #include <QApplication>
@@ -45,8 +43,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
-#include <limits>
 
 namespace qb {
 
@@ -76,24 +72,19 @@ void MainProgram::buildViews() {
             w.vsInForm1->setButtonPicture(group, i, QIcon(pictures[group][i]));
         }
     }
-    abstractView_ = std::make_unique<AbstractView>(current_, *w.Détails);
-    w.Liste->setCharacterFilter(&acceptsWordingCharacter);
-    w.Liste->setModel(&list_);
     searchPanel_ =
         std::make_unique<SearchPanel>(*w.Cadre, *w.SQL, *w.NbreRep, *w.Arrière, *w.Avant);
     view_ = std::make_unique<ThemeView>(
-        ThemeView{w, *w.Liste, list_, *w.Nombre, *w.Détails, *w.Editor, *w.Modifier, *w.Supprimer,
-                  *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(), *status_,
-                  [this] { tips_->holdThemeTips(); }});
+        ThemeView{w, *w.Liste, list_, *w.Nombre, *w.Détails, *w.Editor, *w.Ajouter, *w.Modifier,
+                  *w.Supprimer, *searchPanel_, *w.Vocal, *w.OpenVocal, *w.Coller, w.themeCommands(),
+                  *status_, [this] { tips_->holdThemeTips(); }});
 }
 
 // The controllers of each feature, in the order they use one another.
 void MainProgram::buildCommands() {
     Feuille& w = *window_;
-    selection_ = std::make_unique<ThemeSelection>(*view_, *store_, current_, availability_, state_,
-                                                  services_.files, services_.clock);
-    editing_ = std::make_unique<ThemeEditing>(*view_, *selection_, *store_, current_, availability_,
-                                              state_, services_.files);
+    themes_ = std::make_unique<ThemeControllers>(*view_, *store_, current_, availability_, state_,
+                                                 services_.files, services_.clock);
     vocal_ = std::make_unique<VocalRecorder>(
         w, [this] { return store_->vocalPath(); }, state_, services_);
     folders_ = std::make_unique<FolderCommands>(
@@ -102,7 +93,7 @@ void MainProgram::buildCommands() {
                               [this](const QString& folder) { return applyAppearance(folder); },
                               [this] { reloadFolder(); }});
     callingWindows_ = std::make_unique<CallingWindows>(w, *w.Editor);
-    querySearch_ = std::make_unique<QuerySearch>(*view_, *store_, *selection_, current_);
+    querySearch_ = std::make_unique<QuerySearch>(*view_, *store_, themes_->selection(), current_);
     noteSearch_ = std::make_unique<NoteSearch>(
         NoteSearch::Controls{*w.Editor, *w.Chercher, *w.Remplacer, *status_}, current_,
         *callingWindows_, services_.dialogs);
@@ -113,16 +104,14 @@ void MainProgram::buildCommands() {
         *w.Image1, *view_, *store_, current_, availability_, clipboard_, state_, services_,
         printer_, *callingWindows_);
     macroEditor_ = std::make_unique<MacroEditor>(
-        MacroLinks{state_, services_, *store_, *selection_, *callingWindows_, availability_,
+        MacroLinks{state_, services_, *store_, themes_->saving(), *callingWindows_, availability_,
                    clipboard_, *view_, *w.Image1, *noteSearch_, *output_, helpFileName});
 }
 
 // What one part tells another, and the window's buttons that are the program's own.
 void MainProgram::wire() {
     Feuille& w = *window_;
-    connect(w.Ajouter, &QPushButton::clicked, editing_.get(),
-            [this] { editing_->add(current_.typed()); });
-    connect(vocal_.get(), &VocalRecorder::commentChanged, selection_.get(),
+    connect(vocal_.get(), &VocalRecorder::commentChanged, &themes_->selection(),
             &ThemeSelection::updateVocalIndicator);
     connect(w.OpenVocal, &QPushButton::clicked, vocal_.get(), &VocalRecorder::open);
     connect(vocal_.get(), &VocalRecorder::recorderShown, clockDisplay_.get(),
@@ -140,11 +129,11 @@ void MainProgram::wire() {
     // While the macro editor has the note, the main window's clock and autosave rest.
     connect(callingWindows_.get(), &CallingWindows::macroEditorEntered, this, [this] {
         clockDisplay_->minuterie().setEnabled(false);
-        selection_->minutsave().setEnabled(false);
+        themes_->saving().minutsave().setEnabled(false);
     });
     connect(callingWindows_.get(), &CallingWindows::macroEditorLeft, this, [this] {
         clockDisplay_->minuterie().setEnabled(true);
-        selection_->minutsave().setEnabled(true);
+        themes_->saving().minutsave().setEnabled(true);
     });
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, &availability_, &Availability::checkPaste);
@@ -156,6 +145,18 @@ void MainProgram::wire() {
 }
 
 MainProgram::~MainProgram() = default;
+
+ThemeSelection& MainProgram::selection() {
+    return themes_->selection();
+}
+
+NoteSaving& MainProgram::saving() {
+    return themes_->saving();
+}
+
+ThemeEditing& MainProgram::editing() {
+    return themes_->editing();
+}
 
 void MainProgram::fail(const QString& path) {
     services_.dialogs.message(window_.get(), QString(texts::missingFile).arg(path),
@@ -220,7 +221,7 @@ bool MainProgram::start() {
     }
     store_->useFolderDatabase();
     state_.savedOrientation = printer_.orientation();
-    if (!fillThemeList()) {
+    if (!themes_->fillList()) {
         fail(state_.folderFile(FolderFiles::listExtension));
         return false;
     }
@@ -229,38 +230,9 @@ bool MainProgram::start() {
     return true;
 }
 
-bool MainProgram::fillThemeList() {
-    Feuille& w = *window_;
-    std::optional<ThemeListFile> list =
-        ThemeListFile::readRecovering(services_.files, state_, store_->databasePath());
-    if (!list) {
-        return false;
-    }
-    w.Nombre->setText(list->countText);
-    const auto count =
-        qint16(std::clamp<qint64>(list->count, 0, std::numeric_limits<qint16>::max()));
-    list_.clear();
-    current_.setCount(count);
-    if (count == 0) {
-        w.Liste->setTextSelected(noTheme);
-        return true;
-    }
-    // Handed over whole: a copy would be copied again, wording by wording, as the model takes it.
-    list_.assign(std::move(list->wordings));
-    return true;
-}
-
 void MainProgram::reloadFolder() {
-    Feuille& w = *window_;
     state_.baseDir = paths_.baseDir;
-    store_->closeDatabase();
-    store_->useFolderDatabase();
-    list_.clear();
-    current_.reset(0);
-    w.Liste->setText({});
-    // The result shown belongs to the folder left; its arrows would walk the old one.
-    searchPanel_->reset();
-    if (!fillThemeList()) {
+    if (!themes_->reloadFolder()) {
         status_->say(
             QString(texts::missingFile).arg(state_.folderFile(FolderFiles::listExtension)));
     }
@@ -313,8 +285,8 @@ void MainProgram::windowButton(int index) {
 }
 
 void MainProgram::saveTyping() {
-    selection_->saveOnLeavingEditor();
-    selection_->saveAbstractOnLeaving();
+    themes_->saving().saveOnLeavingEditor();
+    themes_->saving().saveAbstractOnLeaving();
 }
 
 void MainProgram::endWith(SystemEnd& end) {
@@ -328,7 +300,7 @@ void MainProgram::endWith(SystemEnd& end) {
 void MainProgram::quit() {
     // A click on Quit takes the focus from the editor, which saves the note; closing the window
     // by other means does not, so the note is saved here too.
-    selection_->saveOnLeavingEditor();
+    themes_->saving().saveOnLeavingEditor();
     printer_.setOrientation(state_.savedOrientation);
     Recovery::markCleanEnd(state_, services_.files);
     status_->say(endMessage);

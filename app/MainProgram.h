@@ -14,7 +14,6 @@
 
 namespace qb {
 
-class AbstractView;
 class CallingWindows;
 class ClockDisplay;
 class Feuille;
@@ -27,6 +26,8 @@ class NoteOutput;
 class StatusLine;
 class SearchPanel;
 class SystemEnd;
+class NoteSaving;
+class ThemeControllers;
 class ThemeEditing;
 class ThemeSelection;
 class ThemeStore;
@@ -46,7 +47,6 @@ class MainProgram : public QObject {
     Q_OBJECT
 public:
     static constexpr char captionPrefix[] = "Quillbox 2.20 - Folder : ";
-    static constexpr char noTheme[] = "No theme.";
     static constexpr char endMessage[] = "End of Quillbox.";
     static constexpr char helpFileName[] = "QUILLBOX.HLP";
 
@@ -69,9 +69,10 @@ public:
     HelpViewer* helpViewer() const { return help_.get(); }
     ThemeStore& store() { return *store_; }
     ThemeList& themeList() { return list_; }
-    ThemeSelection& selection() { return *selection_; }
+    ThemeSelection& selection();
+    NoteSaving& saving();
     SearchPanel& searchPanel() { return *searchPanel_; }
-    ThemeEditing& editing() { return *editing_; }
+    ThemeEditing& editing();
     FolderCommands& folders() { return *folders_; }
     CallingWindows& callingWindows() { return *callingWindows_; }
     QuerySearch& querySearch() { return *querySearch_; }
@@ -103,7 +104,6 @@ private:
     void buildViews();
     void buildCommands();
     void wire();
-    bool fillThemeList();
     bool applyAppearance(const QString& folder);
 
     // Objects are declared in the order they are built: models, views, commands. Each is owned
@@ -119,19 +119,17 @@ private:
     Availability availability_{current_, clipboard_};
     std::unique_ptr<ThemeStore> store_;
 
-    // The search panel and the window's controls as the theme commands see them are described
-    // before the window and go after it: what the window's own children still watch while it
-    // goes refers to them.
+    // The search panel and the description of the window's controls hold no widget of their own;
+    // declared before the window, they go after it, so nothing that reads them while the window
+    // goes finds them gone.
     std::unique_ptr<SearchPanel> searchPanel_;
     std::unique_ptr<ThemeView> view_;
     std::unique_ptr<Feuille> window_;
     std::unique_ptr<StatusLine> status_;
     std::unique_ptr<Tips> tips_;
     std::unique_ptr<ClockDisplay> clockDisplay_;
-    std::unique_ptr<AbstractView> abstractView_;
 
-    std::unique_ptr<ThemeSelection> selection_;
-    std::unique_ptr<ThemeEditing> editing_;
+    std::unique_ptr<ThemeControllers> themes_;
     std::unique_ptr<VocalRecorder> vocal_;
     std::unique_ptr<FolderCommands> folders_;
     std::unique_ptr<CallingWindows> callingWindows_;

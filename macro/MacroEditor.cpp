@@ -22,6 +22,7 @@
 #include "platform/widgets/WaitCursor.h"
 #include "search/NoteSearch.h"
 #include "themes/Availability.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
@@ -45,7 +46,7 @@ void MacroEditor::open() {
         !links_.store.hasCurrent()) {
         return;
     }
-    links_.selection.saveOnLeavingEditor();
+    links_.saving.saveOnLeavingEditor();
     // A note the main window could not write stays there, rather than give way to its older file.
     if (main.editor.note().isModified()) {
         return;

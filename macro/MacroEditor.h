@@ -19,8 +19,8 @@ class HelpViewer;
 class MacroNote;
 class MacroText;
 class NoteOutput;
+class NoteSaving;
 class NoteSearch;
-class ThemeSelection;
 class ThemeStore;
 struct ProgramState;
 struct ThemeView;
@@ -30,7 +30,8 @@ struct MacroLinks {
     ProgramState& state;
     Services services;
     ThemeStore& store;
-    ThemeSelection& selection;
+    // Writes the main note when the macro editor takes it.
+    NoteSaving& saving;
     CallingWindows& callers;
     // What the user may do now: whether the note can be opened, and pasted into.
     Availability& availability;

@@ -8,7 +8,7 @@
 namespace qb {
 
 AbstractView::AbstractView(CurrentTheme& current, BoundText& details)
-    : QObject(&details), current_(current), details_(details) {
+    : current_(current), details_(details) {
     connect(&current, &CurrentTheme::abstractChanged, this, &AbstractView::show);
     connect(&details, &QPlainTextEdit::textChanged, this, [this] {
         typing_ = true;

@@ -15,8 +15,7 @@ namespace qb {
 
 CurrentThemeView::CurrentThemeView(const CurrentTheme& current, Availability& availability,
                                    ThemeView& view, Timer& minutsave)
-    : QObject(&view.window), current_(current), availability_(availability), view_(view),
-      minutsave_(minutsave) {
+    : current_(current), availability_(availability), view_(view), minutsave_(minutsave) {
     connect(&current, &CurrentTheme::stateChanged, this, &CurrentThemeView::showState);
     connect(&current, &CurrentTheme::placeChanged, this, &CurrentThemeView::showPlace);
     connect(&current, &CurrentTheme::countChanged, this, &CurrentThemeView::showCount);

@@ -42,9 +42,10 @@ bool respellsOwnWording(const ThemeList& list, int current, const QString& wordi
 ThemeEditing::ThemeEditing(ThemeView& view, ThemeSelection& selection, ThemeStore& store,
                            CurrentTheme& current, const Availability& availability,
                            ProgramState& state, Files& files)
-    : QObject(&view.window), view_(view), selection_(selection), store_(store), current_(current),
+    : view_(view), selection_(selection), store_(store), current_(current),
       availability_(availability), state_(state), files_(files) {
     connect(&view.liste, &SimpleCombo::insertPressed, this, [this] { add(current_.typed()); });
+    connect(&view.ajouter, &QPushButton::clicked, this, [this] { add(current_.typed()); });
     connect(&view.modifier, &QPushButton::clicked, this, [this] { modify(current_.typed()); });
     view.supprimer.installEventFilter(this);
 }

@@ -2,16 +2,11 @@
 
 #include "core/ProgramState.h"
 #include "core/Texts.h"
-#include "platform/clock/Timer.h"
 #include "platform/storage/Files.h"
 #include "platform/text/NoteDocument.h"
-#include "platform/widgets/BoundText.h"
-#include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
-#include "themes/Availability.h"
 #include "themes/CurrentTheme.h"
-#include "themes/CurrentThemeView.h"
 #include "themes/SearchPanel.h"
 #include "themes/SearchResult.h"
 #include "themes/ThemeList.h"
@@ -23,20 +18,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
-
 namespace qb {
 
 ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, CurrentTheme& current,
-                               Availability& availability, ProgramState& state, Files& files,
-                               Clock& clock)
-    : QObject(&view.window), view_(view), store_(store), current_(current),
-      availability_(availability), state_(state), files_(files),
-      minutsave_(new Timer(clock, tickMs, this)) {
-    minutsave_->setObjectName("Minutsave");
-    view.editor.setNote(current.note());
-    new CurrentThemeView(current, availability, view, *minutsave_);
-    connect(minutsave_, &Timer::timeout, this, &ThemeSelection::autosave);
+                               ProgramState& state, Files& files)
+    : view_(view), store_(store), current_(current), state_(state), files_(files) {
     // What is typed in the list, or shown there, is the wording the commands are given.
     connect(view.liste.editField(), &QLineEdit::textChanged, &current, &CurrentTheme::setTyped);
     connect(&view.liste, &SimpleCombo::enterPressed, this, &ThemeSelection::loadTypedWording);
@@ -44,10 +30,6 @@ ThemeSelection::ThemeSelection(ThemeView& view, ThemeStore& store, CurrentTheme&
     connect(&view.searchPanel.arriere(), &QPushButton::clicked, this,
             &ThemeSelection::movePrevious);
     connect(&view.searchPanel.avant(), &QPushButton::clicked, this, &ThemeSelection::moveNext);
-    connect(&view.editor, &EditorControl::lostFocus, this, &ThemeSelection::saveOnLeavingEditor);
-    connect(&view.details, &BoundText::lostFocus, this, &ThemeSelection::saveAbstractOnLeaving);
-    connect(&store.result(), &SearchResult::leaving, this,
-            &ThemeSelection::saveAbstractOnLeavingRow);
 }
 
 void ThemeSelection::loadNote() {
@@ -124,57 +106,6 @@ void ThemeSelection::moveNext() {
     if (store_.result().moveNext()) {
         view_.searchPanel.showPosition(store_.result());
         showCurrentRecord();
-    }
-}
-
-bool ThemeSelection::writeNote(const char* message) {
-    if (!current_.note().save(files_, store_.notePath())) {
-        // The modified flag stays set, so the next save tries again.
-        view_.status.say(noteNotSaved);
-        return false;
-    }
-    view_.status.say(message);
-    return true;
-}
-
-void ThemeSelection::saveOnLeavingEditor() {
-    if (!current_.isShown() || !current_.note().isModified() || !store_.hasCurrent()) {
-        return;
-    }
-    writeNote(noteSaved);
-}
-
-void ThemeSelection::autosave() {
-    ticks_ = ticks_ == std::numeric_limits<qint16>::max() ? 0 : qint16(ticks_ + 1);
-    if (availability_.noteFocused() && ticks_ % autosavePeriodMinutes == 0 &&
-        current_.note().isModified() && store_.hasCurrent()) {
-        writeNote(autosaved);
-    }
-}
-
-bool ThemeSelection::writeAbstract(qint64 row) {
-    if (!store_.setAbstract(row, current_.abstract())) {
-        // The draft stays modified, so the next save tries again.
-        view_.status.say(abstractNotSaved);
-        return false;
-    }
-    current_.abstractSaved();
-    return true;
-}
-
-void ThemeSelection::saveAbstractOnLeaving() {
-    if (current_.count() <= 0 || !current_.isAbstractModified() || !store_.hasCurrent()) {
-        return;
-    }
-    if (writeAbstract(store_.result().current())) {
-        // The row holds the text now; saying it was not saved would have it typed again.
-        view_.status.say(store_.lastChangeConfirmed() ? abstractSaved : abstractNotConfirmed);
-    }
-}
-
-void ThemeSelection::saveAbstractOnLeavingRow(qint64 row) {
-    if (current_.isAbstractModified()) {
-        writeAbstract(row);
     }
 }
 

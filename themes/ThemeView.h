@@ -26,6 +26,7 @@ struct ThemeView {
     QLabel& nombre;
     BoundText& details;
     EditorControl& editor;
+    QPushButton& ajouter;
     QPushButton& modifier;
     QPushButton& supprimer;
     SearchPanel& searchPanel;

@@ -4,6 +4,7 @@
 #include "platform/clock/Timer.h"
 #include "platform/widgets/EditorControl.h"
 #include "tests/support/ProgramFixture.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 
 #include <QWidget>
@@ -25,7 +26,7 @@ TEST_F(CallingWindowsTest, TheMacroEditorCallsWhileItIsOpenAndTheMainWindowRests
     EXPECT_EQ(callers.macroActive(), 0);
     EXPECT_EQ(&callers.current().window, &window());
     EXPECT_FALSE(callers.current().macroEditor);
-    program().selection().minutsave().setEnabled(true);
+    program().saving().minutsave().setEnabled(true);
 
     QWidget macroWindow;
     EditorControl macroEditor(&macroWindow);
@@ -35,13 +36,13 @@ TEST_F(CallingWindowsTest, TheMacroEditorCallsWhileItIsOpenAndTheMainWindowRests
     EXPECT_EQ(&callers.current().editor, &macroEditor);
     EXPECT_TRUE(callers.current().macroEditor);
     EXPECT_FALSE(program().clockDisplay().minuterie().isEnabled());
-    EXPECT_FALSE(program().selection().minutsave().isEnabled());
+    EXPECT_FALSE(program().saving().minutsave().isEnabled());
 
     callers.leaveMacroEditor();
     EXPECT_EQ(callers.macroActive(), 0);
     EXPECT_EQ(&callers.current().editor, window().Editor);
     EXPECT_TRUE(program().clockDisplay().minuterie().isEnabled());
-    EXPECT_TRUE(program().selection().minutsave().isEnabled());
+    EXPECT_TRUE(program().saving().minutsave().isEnabled());
 }
 
 } // namespace

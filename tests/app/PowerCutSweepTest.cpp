@@ -27,6 +27,7 @@
 #include "tests/support/SyntheticAudio.h"
 #include "tests/support/TemplateDatabase.h"
 #include "tests/support/Tone.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
@@ -157,10 +158,10 @@ const Operation operations[] = {
     {"note save",
      [](Machine& m) {
          typeNote(m, "banana, rewritten");
-         m.program.selection().saveOnLeavingEditor();
+         m.program.saving().saveOnLeavingEditor();
      },
      [](MainProgram& p, const ScriptedDialogHost&) {
-         return p.window().Barre->text() == ThemeSelection::noteSaved;
+         return p.window().Barre->text() == NoteSaving::noteSaved;
      },
      [](const DataDir& d) { return noteIs(d, "banana, rewritten"); },
      [](const DataDir& d) { return noteIs(d, bananaNote) || noteIs(d, "banana, rewritten"); }},
@@ -168,10 +169,10 @@ const Operation operations[] = {
      [](Machine& m) {
          typeNote(m, "banana, autosaved");
          m.program.window().Editor->setFocus();
-         m.clock.advance(qint64(ThemeSelection::tickMs) * ThemeSelection::autosavePeriodMinutes);
+         m.clock.advance(qint64(NoteSaving::tickMs) * NoteSaving::autosavePeriodMinutes);
      },
      [](MainProgram& p, const ScriptedDialogHost&) {
-         return p.window().Barre->text() == ThemeSelection::autosaved;
+         return p.window().Barre->text() == NoteSaving::autosaved;
      },
      [](const DataDir& d) { return noteIs(d, "banana, autosaved"); },
      [](const DataDir& d) { return noteIs(d, bananaNote) || noteIs(d, "banana, autosaved"); }},
@@ -179,10 +180,10 @@ const Operation operations[] = {
      [](Machine& m) {
          BoundText& details = *m.program.window().Détails;
          details.setPlainText("yellow");
-         m.program.selection().saveAbstractOnLeaving();
+         m.program.saving().saveAbstractOnLeaving();
      },
      [](MainProgram& p, const ScriptedDialogHost&) {
-         return p.window().Barre->text() == ThemeSelection::abstractSaved;
+         return p.window().Barre->text() == NoteSaving::abstractSaved;
      },
      [](const DataDir& d) { return abstractOfBanana(d) == "yellow"; },
      [](const DataDir& d) {

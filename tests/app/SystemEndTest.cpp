@@ -2,7 +2,7 @@
 
 #include "app/MainProgram.h"
 #include "platform/storage/Database.h"
-#include "tests/themes/ThemeFixture.h"
+#include "tests/support/ThemeProgramFixture.h"
 
 #include <QSignalSpy>
 
@@ -12,10 +12,10 @@ namespace qb::test {
 namespace {
 
 // Banana is shown; its note and its abstract are typed into and not saved yet.
-class SystemEndTest : public ThemeFixture {
+class SystemEndTest : public ThemeProgramFixture {
 protected:
     void SetUp() override {
-        ThemeFixture::SetUp();
+        ThemeProgramFixture::SetUp();
         program().endWith(end);
         enter("Banana");
         window().Editor->setFocus();

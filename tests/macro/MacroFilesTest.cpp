@@ -8,6 +8,7 @@
 #include "platform/widgets/Twips.h"
 #include "tests/macro/MacroFixture.h"
 #include "themes/CurrentTheme.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 
@@ -190,7 +191,7 @@ TEST_F(FileCommands, PrintingEveryThemeLeavesTheEditedThemeCurrent) {
     EXPECT_EQ(program().store().currentRecord()->wording, "Apple");
     EXPECT_EQ(program().current().index(), 0);
     EXPECT_EQ(window().Editor->toPlainText(), "edited apple note\nline 2");
-    EXPECT_FALSE(program().selection().minutsave().isEnabled());
+    EXPECT_FALSE(program().saving().minutsave().isEnabled());
 
     typeInMacro("again ");
     choose(macro().mnuQuit);
@@ -199,7 +200,7 @@ TEST_F(FileCommands, PrintingEveryThemeLeavesTheEditedThemeCurrent) {
     EXPECT_EQ(window().Editor->toPlainText(), "edited again apple note\nline 2");
     // The main window's next save goes to the same note.
     window().Editor->appendPlainText("main");
-    program().selection().saveOnLeavingEditor();
+    program().saving().saveOnLeavingEditor();
     EXPECT_EQ(data.read("nt1.bnt"), "edited again apple note\r\nline 2\r\nmain");
     EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
 }

@@ -2,6 +2,7 @@
 #include "app/ClockDisplay.h"
 #include "platform/clock/Timer.h"
 #include "tests/macro/MacroFixture.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 
 #include <QMessageBox>
@@ -24,7 +25,7 @@ protected:
         EXPECT_FALSE(window().isMinimized());
         EXPECT_TRUE(window().isEnabled());
         EXPECT_TRUE(program().clockDisplay().minuterie().isEnabled());
-        EXPECT_TRUE(program().selection().minutsave().isEnabled());
+        EXPECT_TRUE(program().saving().minutsave().isEnabled());
         EXPECT_EQ(program().callingWindows().macroActive(), 0);
         EXPECT_EQ(&program().callingWindows().current().window, &window());
         EXPECT_EQ(data.read("nt1.bnt"), note);

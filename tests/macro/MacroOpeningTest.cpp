@@ -3,6 +3,7 @@
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/ColorNumber.h"
 #include "tests/macro/MacroFixture.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ TEST_F(Opening, TheNoteOpensInTheMacroEditorWhileTheMainWindowRests) {
     EXPECT_TRUE(window().isMinimized());
     EXPECT_FALSE(window().isEnabled());
     EXPECT_FALSE(program().clockDisplay().minuterie().isEnabled());
-    EXPECT_FALSE(program().selection().minutsave().isEnabled());
+    EXPECT_FALSE(program().saving().minutsave().isEnabled());
     EXPECT_EQ(program().callingWindows().macroActive(), 1);
     EXPECT_EQ(&program().callingWindows().current().window, &m);
     EXPECT_EQ(&program().callingWindows().current().editor, &meditor());

@@ -3,7 +3,7 @@
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/ColorDialogWindow.h"
 #include "platform/widgets/FontDialogWindow.h"
-#include "tests/themes/ThemeFixture.h"
+#include "tests/support/ThemeProgramFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,10 +15,10 @@
 namespace qb::test {
 namespace {
 
-class EditingCommandsTest : public ThemeFixture {
+class EditingCommandsTest : public ThemeProgramFixture {
 protected:
     void SetUp() override {
-        ThemeFixture::SetUp();
+        ThemeProgramFixture::SetUp();
         window().show();
         QApplication::setActiveWindow(&window());
         enter("Apple");

@@ -6,7 +6,8 @@
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
-#include "tests/themes/ThemeFixture.h"
+#include "tests/support/ThemeProgramFixture.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 
 #include <QComboBox>
@@ -20,10 +21,10 @@
 namespace qb::test {
 namespace {
 
-class ImportTest : public ThemeFixture {
+class ImportTest : public ThemeProgramFixture {
 protected:
     void SetUp() override {
-        ThemeFixture::SetUp();
+        ThemeProgramFixture::SetUp();
         QDir().mkpath(data.outside() + "/inner");
         enter("Apple");
     }
@@ -119,7 +120,7 @@ TEST_F(ImportTest, CancelTakesTheImportBackAndTheNextSaveWritesTheOldNote) {
     window().Annuler->click();
     EXPECT_EQ(editor().toPlainText(), "apple note");
     EXPECT_TRUE(editor().note().isModified());
-    program().selection().saveOnLeavingEditor();
+    program().saving().saveOnLeavingEditor();
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
     window().Rétablir->click();
     EXPECT_EQ(editor().toPlainText(), "picked by mistake");

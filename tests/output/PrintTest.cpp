@@ -9,7 +9,7 @@
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
-#include "tests/themes/ThemeFixture.h"
+#include "tests/support/ThemeProgramFixture.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemeStore.h"
 
@@ -33,7 +33,7 @@ PrintFont arial(double size, bool bold, bool italic, bool underline) {
     return {"Arial", size, bold, italic, underline};
 }
 
-class PrintTest : public ThemeFixture {
+class PrintTest : public ThemeProgramFixture {
 protected:
     PrintControl& printer() { return program().printer(); }
     const QList<PrintedDocument>& documents() { return printer().documents(); }

@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         SearchFixture::SetUp();
         data.write("nt1.bnt", threeAlphas);
-        window().Liste->editField()->setText("Apple");
-        QTest::keyClick(window().Liste->editField(), Qt::Key_Return);
+        rig.Liste->editField()->setText("Apple");
+        QTest::keyClick(rig.Liste->editField(), Qt::Key_Return);
         ASSERT_EQ(editor().toPlainText(), threeAlphas);
         editor().setFocus();
     }
@@ -57,7 +57,7 @@ TEST_F(NoteSearchTest, ASearchGoesOnWithEitherKeyToTheEnd) {
     EXPECT_EQ(selected(), "alpha");
     EXPECT_EQ(selectionStart(), 0);
     EXPECT_EQ(barre(), "F12 : Continue | F9 : Cancel");
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Continuing);
+    EXPECT_EQ(rig.noteSearch.state(), NoteSearch::State::Continuing);
     key(Qt::Key_F12);
     EXPECT_EQ(selectionStart(), 11);
     key(Qt::Key_F8); // the replace key continues a search as well
@@ -65,18 +65,18 @@ TEST_F(NoteSearchTest, ASearchGoesOnWithEitherKeyToTheEnd) {
     EXPECT_EQ(barre(), "F12 : Continue | F9 : Cancel");
     key(Qt::Key_F12);
     EXPECT_EQ(barre(), "End of search.");
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
+    EXPECT_EQ(rig.noteSearch.state(), NoteSearch::State::Idle);
     EXPECT_EQ(editor().toPlainText(), threeAlphas);
     // Idle again: F12 asks anew, and goes on from the caret, which is past every occurrence.
     answer("alpha");
     key(Qt::Key_F12);
     EXPECT_EQ(shownDialogs(), 2);
     EXPECT_EQ(barre(), "FRUITLESS SEARCH.");
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
+    EXPECT_EQ(rig.noteSearch.state(), NoteSearch::State::Idle);
 }
 
 TEST_F(NoteSearchTest, CancelInTheDialogLeavesTheNoteAsItWas) {
-    program().status().say({});
+    rig.status.say({});
     for (Qt::Key k : {Qt::Key_F12, Qt::Key_F8}) {
         dialogs.onNext("ChRemp", [](QDialog& d) {
             type(d, "Search", "alpha");
@@ -91,7 +91,7 @@ TEST_F(NoteSearchTest, CancelInTheDialogLeavesTheNoteAsItWas) {
     EXPECT_EQ(editor().toPlainText(), threeAlphas);
     EXPECT_FALSE(editor().note().isModified());
     EXPECT_EQ(barre(), "");
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
+    EXPECT_EQ(rig.noteSearch.state(), NoteSearch::State::Idle);
     EXPECT_EQ(QApplication::focusWidget(), &editor());
 }
 
@@ -125,7 +125,7 @@ TEST_F(NoteSearchTest, TheDialogKeepsTheUsersChoicesFromOneOpeningToTheNext) {
     key(Qt::Key_F8);
     // Whole words, from the beginning: "alph" is no whole word anywhere.
     EXPECT_EQ(barre(), "FRUITLESS SEARCH.");
-    const SearchRequest& asked = program().noteSearch().chRemp().request();
+    const SearchRequest& asked = rig.noteSearch.chRemp().request();
     EXPECT_EQ(asked.replyMode, SearchRequest::Successively);
     EXPECT_TRUE(asked.wholeWord);
     EXPECT_EQ(asked.startOption, 1);
@@ -153,11 +153,11 @@ TEST_F(NoteSearchTest, TheDialogKeepsTheUsersChoicesFromOneOpeningToTheNext) {
 }
 
 TEST_F(NoteSearchTest, TheDialogSitsOverTheWindowThatCallsIt) {
-    ChRemp& dialog = program().noteSearch().chRemp();
-    CallingWindows& callers = program().callingWindows();
+    ChRemp& dialog = rig.noteSearch.chRemp();
+    CallingWindows& callers = rig.callingWindows;
     const QPoint offset(twips::toPx(4200), twips::toPx(1560));
     dialogs.onNext("ChRemp", [&](QDialog& d) {
-        EXPECT_EQ(d.pos(), window().pos() + offset);
+        EXPECT_EQ(d.pos(), rig.window.pos() + offset);
         EXPECT_TRUE(dialog.Option1->isVisible() && dialog.Option2->isVisible());
     });
     dialog.ask(dialogs, callers.current(), SearchRequest::Replace);
@@ -180,7 +180,7 @@ TEST_F(NoteSearchTest, TheDialogSitsOverTheWindowThatCallsIt) {
     callers.leaveMacroEditor();
 
     dialogs.onNext("ChRemp", [&](QDialog& d) {
-        EXPECT_EQ(d.pos(), window().pos() + offset);
+        EXPECT_EQ(d.pos(), rig.window.pos() + offset);
         EXPECT_TRUE(dialog.Option1->isVisible() && dialog.Option2->isVisible());
     });
     key(Qt::Key_F8);
@@ -189,13 +189,13 @@ TEST_F(NoteSearchTest, TheDialogSitsOverTheWindowThatCallsIt) {
 TEST_F(NoteSearchTest, TheButtonsStartAFreshOperationWhateverWasGoingOn) {
     answer("alpha");
     key(Qt::Key_F12);
-    ASSERT_EQ(program().noteSearch().state(), NoteSearch::State::Continuing);
+    ASSERT_EQ(rig.noteSearch.state(), NoteSearch::State::Continuing);
     dialogs.onNext("ChRemp", [](QDialog& d) {
         EXPECT_FALSE(static_cast<ChRemp&>(d).Replace->isEnabled());
         type(d, "Search", "gamma");
         click(d, "Commande1");
     });
-    window().Chercher->click();
+    rig.Chercher->click();
     EXPECT_EQ(selected(), "gamma");
     dialogs.onNext("ChRemp", [](QDialog& d) {
         EXPECT_TRUE(static_cast<ChRemp&>(d).Replace->isEnabled());
@@ -205,7 +205,7 @@ TEST_F(NoteSearchTest, TheButtonsStartAFreshOperationWhateverWasGoingOn) {
         static_cast<ChRemp&>(d).Check->setChecked(true);
         click(d, "Commande1");
     });
-    window().Remplacer->click();
+    rig.Remplacer->click();
     EXPECT_EQ(editor().toPlainText(), "alpha BETA alpha gamma alpha");
     EXPECT_EQ(shownDialogs(), 3);
 }
@@ -225,7 +225,7 @@ TEST_F(NoteSearchTest, ContinueStartsFromTheCaretOfTheNoteShownNow) {
 
     // Another note loaded while the operation was open: it is searched from its own caret.
     data.write("nt1.bnt", "one alpha");
-    program().selection().loadNote();
+    rig.selection().loadNote();
     key(Qt::Key_F12);
     EXPECT_EQ(selectionStart(), 4);
     key(Qt::Key_F12);
@@ -236,9 +236,9 @@ TEST_F(NoteSearchTest, ContinueStartsFromTheCaretOfTheNoteShownNow) {
     editor().setFocus();
     answer("alpha");
     key(Qt::Key_F12);
-    ASSERT_EQ(program().noteSearch().state(), NoteSearch::State::Continuing);
-    window().Avant->click();
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
+    ASSERT_EQ(rig.noteSearch.state(), NoteSearch::State::Continuing);
+    rig.Avant->click();
+    EXPECT_EQ(rig.noteSearch.state(), NoteSearch::State::Idle);
     answer("cherry");
     editor().setFocus();
     key(Qt::Key_F12);

@@ -15,7 +15,7 @@ const QString fourEmpty = " And (Commentaires Like '**') And (Commentaires Like 
 
 TEST_F(QueryTest, TwoTermsShowTheFirstOfTheThemesHoldingBoth) {
     search("car/red");
-    Feuille& w = window();
+    ThemeRig& w = rig;
     const QString condition =
         "(Commentaires Like '*car*') And (Commentaires Like '*red*')" + fourEmpty;
     EXPECT_EQ(recordSource(), "Select * from THEMES where " + condition);
@@ -30,10 +30,10 @@ TEST_F(QueryTest, TwoTermsShowTheFirstOfTheThemesHoldingBoth) {
     EXPECT_EQ(w.Cadre->caption(), "Searching ...");
     EXPECT_EQ(w.Cadre->palette().color(QPalette::Window), QColor(128, 128, 255));
     EXPECT_EQ(sql().text(), "car/red"); // kept, to be edited for the next search
-    EXPECT_EQ(program().current().index(), 4);
-    EXPECT_EQ(program().current().wording(), "Engine");
-    EXPECT_EQ(program().noteSearch().state(), NoteSearch::State::Idle);
-    EXPECT_TRUE(program().selection().minutsave().isEnabled());
+    EXPECT_EQ(rig.current.index(), 4);
+    EXPECT_EQ(rig.current.wording(), "Engine");
+    EXPECT_EQ(rig.noteSearch.state(), NoteSearch::State::Idle);
+    EXPECT_TRUE(rig.saving().minutsave().isEnabled());
     for (QWidget* c : w.themeCommands()) {
         if (c != w.Coller) {
             EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
@@ -71,8 +71,8 @@ TEST_F(QueryTest, TheCountIsWrittenForOneAndForMany) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         search(QString::fromUtf8(c.typed));
-        EXPECT_EQ(window().NbreRep->text(), c.caption);
-        EXPECT_EQ(window().Liste->text(), c.first);
+        EXPECT_EQ(rig.NbreRep->text(), c.caption);
+        EXPECT_EQ(rig.Liste->text(), c.first);
     }
 }
 
@@ -81,22 +81,22 @@ TEST_F(QueryTest, AnEmptyBoxFindsEveryAbstractThatHasAValue) {
     EXPECT_EQ(recordSource(), "Select * from THEMES where (Commentaires Like '**') And "
                               "(Commentaires Like '**')" +
                                   fourEmpty);
-    EXPECT_EQ(window().NbreRep->text(), "6 responses."); // Banana's abstract holds no value
-    EXPECT_EQ(window().Liste->text(), "Apple");
-    window().Avant->click();
-    EXPECT_EQ(window().Liste->text(), "Cherry");
+    EXPECT_EQ(rig.NbreRep->text(), "6 responses."); // Banana's abstract holds no value
+    EXPECT_EQ(rig.Liste->text(), "Apple");
+    rig.Avant->click();
+    EXPECT_EQ(rig.Liste->text(), "Cherry");
 }
 
 TEST_F(QueryTest, AFruitlessSearchTurnsTheThemeOff) {
     search("car");
     search("zebra");
-    Feuille& w = window();
+    ThemeRig& w = rig;
     EXPECT_EQ(barre(), "Fruitless search.");
     EXPECT_EQ(w.Editor->toPlainText(), "engine note");
     EXPECT_TRUE(w.Editor->isVisible());
     EXPECT_FALSE(w.Editor->isEnabled());
     EXPECT_FALSE(w.Détails->isEnabled());
-    EXPECT_FALSE(program().selection().minutsave().isEnabled());
+    EXPECT_FALSE(rig.saving().minutsave().isEnabled());
     for (QWidget* c : w.themeCommands()) {
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     }
@@ -105,7 +105,7 @@ TEST_F(QueryTest, AFruitlessSearchTurnsTheThemeOff) {
     EXPECT_EQ(w.Cadre->caption(), "No search");
     EXPECT_EQ(w.Cadre->palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_FALSE(w.NbreRep->isVisible() || w.Avant->isVisible() || w.Arrière->isVisible());
-    EXPECT_EQ(program().current().index(), -1);
+    EXPECT_EQ(rig.current.index(), -1);
     // A search that finds again turns everything back on.
     search("stone");
     EXPECT_TRUE(w.Editor->isEnabled() && w.Détails->isEnabled());
@@ -138,15 +138,15 @@ TEST_F(QueryTest, QuotesAndPatternCharactersNeverReachTheQuery) {
 TEST_F(QueryTest, AQuoteThatReachesTheBoxAnywayIsSearchedAsText) {
     // Put there by the program itself, past the filter: the doubled quote keeps the query whole.
     sql().setText("car'");
-    program().querySearch().run();
+    rig.querySearch.run();
     EXPECT_EQ(barre(), "Fruitless search.");
     sql().setText("red car");
-    program().querySearch().run();
-    EXPECT_EQ(window().NbreRep->text(), "2 responses.");
+    rig.querySearch.run();
+    EXPECT_EQ(rig.NbreRep->text(), "2 responses.");
 }
 
 TEST_F(QueryTest, TheNoteOfAThemeFoundRightAfterOpeningAFolderIsSavedOnLeaving) {
-    program().reloadFolder(); // as opening a folder leaves it: no theme shown
+    rig.themes.reloadFolder(); // as opening a folder leaves it: no theme shown
     search("stone");
     EditorControl& e = editor();
     EXPECT_TRUE(e.isVisible() && e.isEnabled());
@@ -158,21 +158,21 @@ TEST_F(QueryTest, TheNoteOfAThemeFoundRightAfterOpeningAFolderIsSavedOnLeaving) 
 }
 
 TEST_F(QueryTest, EnterDoesNothingInAFolderWithoutThemes) {
-    program().current().setCount(0);
+    rig.current.setCount(0);
     sql().setEnabled(true);
-    program().status().say({});
+    rig.status.say({});
     search("red");
     EXPECT_EQ(barre(), "");
-    EXPECT_FALSE(window().NbreRep->isVisible());
+    EXPECT_FALSE(rig.NbreRep->isVisible());
     EXPECT_TRUE(recordSource().isEmpty());
 }
 
 TEST_F(QueryTest, LoadingAThemeByItsWordingEndsTheSearch) {
     search("red");
-    window().Liste->editField()->setText("Date");
-    QTest::keyClick(window().Liste->editField(), Qt::Key_Return);
-    EXPECT_FALSE(window().Avant->isVisible() || window().NbreRep->isVisible());
-    EXPECT_EQ(window().Cadre->caption(), "No search");
+    rig.Liste->editField()->setText("Date");
+    QTest::keyClick(rig.Liste->editField(), Qt::Key_Return);
+    EXPECT_FALSE(rig.Avant->isVisible() || rig.NbreRep->isVisible());
+    EXPECT_EQ(rig.Cadre->caption(), "No search");
     EXPECT_EQ(sql().text(), "");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
 #include "tests/support/ScriptedDialogHost.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
 
@@ -112,8 +113,8 @@ int runChangesUntilKilled(const QString& baseDir, int round) {
             say("begin note " + some + " " + fresh);
             w.Editor->setPlainText("note " + fresh);
             w.Editor->note().setModified(true);
-            program.selection().saveOnLeavingEditor();
-            if (w.Barre->text() == ThemeSelection::noteSaved) {
+            program.saving().saveOnLeavingEditor();
+            if (w.Barre->text() == NoteSaving::noteSaved) {
                 say("done note " + some + " " + fresh);
             }
         }

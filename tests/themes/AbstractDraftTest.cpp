@@ -1,6 +1,7 @@
 #include "platform/storage/Database.h"
 #include "tests/themes/ThemeFixture.h"
 #include "themes/CurrentTheme.h"
+#include "themes/NoteSaving.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
@@ -17,8 +18,8 @@ class AbstractDraft : public ThemeFixture {
 protected:
     // What the user does: select everything in the box and type over it, the focus staying there.
     void typeOver(const QString& text) {
-        window().Détails->selectAll();
-        QTest::keyClicks(window().Détails, text);
+        rig.Détails->selectAll();
+        QTest::keyClicks(rig.Détails, text);
     }
     QVariant stored(const QString& wording) {
         Database reader;
@@ -26,7 +27,7 @@ protected:
         return reader.value("Select Commentaires from THEMES where Id = ?", {wording})
             .value_or(QVariant("<error>"));
     }
-    CurrentTheme& current() { return program().current(); }
+    CurrentTheme& current() { return rig.current; }
 };
 
 TEST_F(AbstractDraft, EveryChangeIsToldAndTheDraftIsWrittenWhenAnotherThemeBecomesCurrent) {
@@ -39,35 +40,35 @@ TEST_F(AbstractDraft, EveryChangeIsToldAndTheDraftIsWrittenWhenAnotherThemeBecom
     EXPECT_EQ(changes.at(0).at(0).toString(), "n");
     EXPECT_EQ(changes.last().at(0).toString(), "new");
     EXPECT_TRUE(current().isAbstractModified());
-    program().status().say({});
+    rig.status.say({});
 
     enter("Banana");
     EXPECT_EQ(stored("Apple"), "new");
     EXPECT_EQ(barre(), "");
-    EXPECT_EQ(window().Détails->toPlainText(), "");
+    EXPECT_EQ(rig.Détails->toPlainText(), "");
     EXPECT_EQ(current().abstract(), "");
     EXPECT_FALSE(current().isAbstractModified());
     EXPECT_EQ(changes.last().at(0).toString(), "");
     // An abstract left unchanged writes nothing: Banana's holds no value still.
     enter("Cherry");
     EXPECT_FALSE(stored("Banana").isValid());
-    EXPECT_EQ(window().Détails->toPlainText(), "red fruit, stone");
+    EXPECT_EQ(rig.Détails->toPlainText(), "red fruit, stone");
 }
 
 TEST_F(AbstractDraft, IsWrittenWhenTheArrowsLeaveItsThemeAndWhenTheFolderIsClosed) {
-    ThemeStore& store = program().store();
+    ThemeStore& store = rig.store;
     ASSERT_TRUE(
         store.search("Select * from THEMES where (Commentaires Like '*fruit*') Order by Fichier"));
-    program().searchPanel().showResult(store.result());
-    program().selection().showCurrentRecord();
+    rig.searchPanel.showResult(store.result());
+    rig.selection().showCurrentRecord();
     typeOver("first");
-    window().Avant->click();
+    rig.Avant->click();
     EXPECT_EQ(stored("Apple"), "first");
-    EXPECT_EQ(window().Détails->toPlainText(), "red fruit, stone");
+    EXPECT_EQ(rig.Détails->toPlainText(), "red fruit, stone");
     typeOver("second");
-    window().Arrière->click();
+    rig.Arrière->click();
     EXPECT_EQ(stored("Cherry"), "second");
-    EXPECT_EQ(window().Détails->toPlainText(), "first");
+    EXPECT_EQ(rig.Détails->toPlainText(), "first");
 
     typeOver("on close");
     store.closeDatabase();
@@ -78,22 +79,22 @@ TEST_F(AbstractDraft, GoesWithTheNewWordingInTheSameWrite) {
     enter("Apple");
     typeOver("edited");
     typeWording("Apricot");
-    window().Modifier->click();
+    rig.Modifier->click();
     EXPECT_EQ(barre(), ThemeEditing::modified);
     EXPECT_EQ(stored("Apricot"), "edited");
     EXPECT_FALSE(current().isAbstractModified());
-    EXPECT_EQ(window().Détails->toPlainText(), "edited");
+    EXPECT_EQ(rig.Détails->toPlainText(), "edited");
 }
 
 TEST_F(AbstractDraft, IsWrittenForItsThemeBeforeANewThemeIsAdded) {
     enter("Apple");
     typeOver("before");
     typeWording("Fig");
-    window().Ajouter->click();
+    rig.Ajouter->click();
     EXPECT_EQ(barre(), ThemeEditing::saved);
     EXPECT_EQ(stored("Apple"), "before");
     EXPECT_FALSE(stored("Fig").isValid());
-    EXPECT_EQ(window().Détails->toPlainText(), "");
+    EXPECT_EQ(rig.Détails->toPlainText(), "");
     EXPECT_FALSE(current().isAbstractModified());
 }
 
@@ -106,9 +107,9 @@ TEST_F(AbstractDraft, AFailedWriteOnLeavingIsTold) {
                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
     typeOver("lost");
     enter("Cherry");
-    EXPECT_EQ(barre(), ThemeSelection::abstractNotSaved);
+    EXPECT_EQ(barre(), NoteSaving::abstractNotSaved);
     EXPECT_FALSE(other.value("Select Commentaires from THEMES where Fichier = 2")->isValid());
-    EXPECT_EQ(window().Détails->toPlainText(), "red fruit, stone");
+    EXPECT_EQ(rig.Détails->toPlainText(), "red fruit, stone");
     EXPECT_FALSE(current().isAbstractModified());
 }
 

@@ -4,7 +4,8 @@
 #include "platform/storage/SysCalls.h"
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/Clipboard.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/FailingSysCalls.h"
 #include "themes/CurrentTheme.h"
 
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "app/Feuille.h"
 #include "platform/storage/Database.h"
 #include "platform/widgets/EditorControl.h"
 #include "platform/widgets/SimpleCombo.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/RoomTest.h"
 #include "tests/support/TemplateDatabase.h"
+#include "tests/support/ThemeRig.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -35,7 +35,7 @@ void writeTable(const DataDir& d, const char* schema) {
 
 // A folder database that is not what the program wrote is reported by name at the first query,
 // not taken for a folder whose themes have all gone.
-class DamagedDatabase : public ProgramFixture, public ::testing::WithParamInterface<Damage> {
+class DamagedDatabase : public RoomTest<ThemeRig>, public ::testing::WithParamInterface<Damage> {
 protected:
     void SetUp() override {
         data.writeRegistry("notes", "300");
@@ -47,18 +47,18 @@ protected:
         themes.prepend({"Apple", "fruit", 301, "apple note"});
         data.writeThemeFolder("notes", themes);
         GetParam().apply(data);
-        ASSERT_TRUE(start());
+        ASSERT_TRUE(rig.start());
     }
 };
 
 TEST_P(DamagedDatabase, IsReportedByNameAtTheFirstQuery) {
-    QLineEdit* field = window().Liste->editField();
+    QLineEdit* field = rig.Liste->editField();
     field->clear();
     QTest::keyClicks(field, "Apple");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(barre(), "The file " + data.path("notes.mdb") + " is missing or unreadable.");
-    EXPECT_FALSE(window().Editor->isEnabled());
-    EXPECT_EQ(program().current().index(), -1);
+    EXPECT_FALSE(rig.Editor->isEnabled());
+    EXPECT_EQ(rig.current.index(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "platform/storage/Database.h"
 #include "tests/support/FailingVfs.h"
 #include "tests/themes/ThemeFixture.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeListFile.h"
@@ -43,11 +44,11 @@ public:
     using ThemeFixture::leave;
     using ThemeFixture::press;
     using ThemeFixture::typeWording;
-    Feuille& w() { return window(); }
+    ThemeRig& w() { return rig; }
 
 protected:
-    // The program's databases close before SQLite's files leave the failing machine.
-    ~DatabaseFailure() override { program_.reset(); }
+    // The rig's database closes before SQLite's files leave the failing machine.
+    ~DatabaseFailure() override { rig.store.closeDatabase(); }
 
     QStringList sortedTable() const {
         QStringList table = data.tableWordings("notes");
@@ -56,7 +57,7 @@ protected:
     }
 
     void expectListFileAndTableAgree() {
-        EXPECT_EQ(window().Liste->entries(), sortedTable());
+        EXPECT_EQ(rig.Liste->entries(), sortedTable());
         const std::optional<ThemeListFile> file = ThemeListFile::parse(data.read("notes.dat"));
         ASSERT_TRUE(file);
         QStringList listed = file->wordings;
@@ -64,13 +65,6 @@ protected:
         EXPECT_EQ(listed, sortedTable());
         EXPECT_EQ(file->count, sortedTable().size());
         EXPECT_FALSE(data.exists("themes.old"));
-    }
-
-    void restart() {
-        program_ = std::make_unique<MainProgram>(
-            Services{clock, dialogs, files, &audio, &waves},
-            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
-        ASSERT_TRUE(start());
     }
 
     FailingVfs engineFiles{sys};
@@ -116,9 +110,9 @@ const Change abstract{"abstract save",
                                  db.value("Select Commentaires from THEMES where Fichier = 2") ==
                                      QVariant("yellow");
                       },
-                      ThemeSelection::abstractSaved,
-                      ThemeSelection::abstractNotSaved,
-                      ThemeSelection::abstractNotConfirmed};
+                      NoteSaving::abstractSaved,
+                      NoteSaving::abstractNotSaved,
+                      NoteSaving::abstractNotConfirmed};
 
 // A table write that failed before SQLite deleted its journal changed nothing and says so; one
 // whose directory sync failed after that took place, and the list keeps it: the user is told the
@@ -135,10 +129,11 @@ TEST_P(DatabaseFailure, TheMessageTellsWhatTheTableHoldsAndTheListFollowsIt) {
     expectListFileAndTableAgree();
     if (c.change == &abstract) {
         // A saved abstract is not written again; one that was not stays to be.
-        EXPECT_EQ(program().current().isAbstractModified(), !landed);
+        EXPECT_EQ(rig.current.isAbstractModified(), !landed);
     }
     sys.failCall(0);
-    restart();
+    rebuild();
+    ASSERT_TRUE(rig.start());
     expectListFileAndTableAgree();
     EXPECT_EQ(c.change->made(data), landed);
 }

@@ -14,8 +14,8 @@ using Editing = ThemeFixture;
 
 TEST_F(Editing, AddingAThemeKeepsListFileTableNoteAndCounterInStep) {
     typeWording("Date");
-    window().Ajouter->click();
-    Feuille& w = window();
+    rig.Ajouter->click();
+    ThemeRig& w = rig;
     EXPECT_EQ(barre(), "The theme is saved.");
     EXPECT_EQ(w.Liste->entries(), QStringList({"Apple", "Banana", "Cherry", "Date"}));
     EXPECT_EQ(w.Nombre->text(), " 4");
@@ -25,27 +25,27 @@ TEST_F(Editing, AddingAThemeKeepsListFileTableNoteAndCounterInStep) {
     EXPECT_EQ(data.read("nt4.bnt"), "");
     EXPECT_EQ(data.read("quillbox.dat"), "notes\r\n4\r\n\r\n\r\n");
     EXPECT_FALSE(data.exists("themes.old"));
-    EXPECT_EQ(program().current().index(), 3);
+    EXPECT_EQ(rig.current.index(), 3);
     EXPECT_TRUE(w.Editor->isEnabled());
     EXPECT_EQ(w.Editor->toPlainText(), "");
     EXPECT_TRUE(w.Détails->isEnabled());
     EXPECT_TRUE(w.Modifier->isEnabled());
     EXPECT_TRUE(w.Supprimer->isEnabled());
-    EXPECT_TRUE(program().tips().tipHold());
+    EXPECT_EQ(rig.tipHolds, 1);
 }
 
 TEST_F(Editing, InsertInTheListAddsTheTypedWording) {
     typeWording("Elderberry");
-    QTest::keyClick(window().Liste->editField(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(rig.Liste->editField(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(barre(), "The theme is saved.");
-    EXPECT_EQ(window().Liste->count(), 4);
+    EXPECT_EQ(rig.Liste->count(), 4);
 }
 
 TEST_F(Editing, ALongWordingIsCutTo32Characters) {
     const QString forty = QString(40, 'w');
     typeWording(forty);
-    window().Ajouter->click();
-    EXPECT_EQ(window().Liste->text(), QString(32, 'w'));
+    rig.Ajouter->click();
+    EXPECT_EQ(rig.Liste->text(), QString(32, 'w'));
     EXPECT_TRUE(data.tableWordings("notes").contains(QString(32, 'w')));
     EXPECT_EQ(barre(), "The theme is saved.");
 }
@@ -56,37 +56,37 @@ TEST_F(Editing, RefusedAddsChangeNothing) {
                                          {"Apple", "Already exists!"},
                                          {"aPPLE", "Already exists!"}}) {
         typeWording(typed);
-        window().Ajouter->click();
+        rig.Ajouter->click();
         EXPECT_EQ(barre(), message) << typed.toStdString();
     }
     EXPECT_EQ(data.read("notes.dat"), before);
-    EXPECT_EQ(program().state().counter, 3);
-    EXPECT_EQ(window().Liste->count(), 3);
+    EXPECT_EQ(rig.state.counter, 3);
+    EXPECT_EQ(rig.Liste->count(), 3);
 }
 
 TEST_F(Editing, AFullFolderRefusesAnotherTheme) {
-    QStringList full = program().themeList().wordings();
+    QStringList full = rig.list.wordings();
     for (qsizetype i = full.size(); i < 32767; ++i) {
         full << QString("Filler %1").arg(i);
     }
-    program().themeList().assign(full);
-    program().current().setCount(32767);
+    rig.list.assign(full);
+    rig.current.setCount(32767);
     typeWording("Fig");
-    window().Ajouter->click();
+    rig.Ajouter->click();
     EXPECT_EQ(barre(), "The folder is full (32767 themes).");
-    EXPECT_EQ(window().Liste->count(), 32767);
-    EXPECT_EQ(program().state().counter, 3);
+    EXPECT_EQ(rig.Liste->count(), 32767);
+    EXPECT_EQ(rig.state.counter, 3);
 }
 
 TEST_F(Editing, ModifyRenamesTheCurrentThemeTwice) {
     enter("Banana");
     for (const QString& name : {QString("Zucchini"), QString("Avocado")}) {
         typeWording(name);
-        window().Modifier->click();
+        rig.Modifier->click();
         EXPECT_EQ(barre(), "Modification saved.");
     }
-    EXPECT_EQ(window().Liste->entries(), QStringList({"Apple", "Avocado", "Cherry"}));
-    EXPECT_EQ(program().current().index(), 1);
+    EXPECT_EQ(rig.Liste->entries(), QStringList({"Apple", "Avocado", "Cherry"}));
+    EXPECT_EQ(rig.current.index(), 1);
     EXPECT_EQ(listFile(), " 3\r\nApple\r\nAvocado\r\nCherry\r\n");
     Database db;
     ASSERT_TRUE(db.open(data.path("notes.mdb")));
@@ -100,10 +100,10 @@ TEST_F(Editing, ModifyRespellsTheCurrentThemeWithOtherCapitals) {
     for (const QString& name : {QString("BANANA"), QString("banana")}) {
         SCOPED_TRACE(name.toStdString());
         typeWording(name);
-        window().Modifier->click();
+        rig.Modifier->click();
         EXPECT_EQ(barre(), "Modification saved.");
-        EXPECT_EQ(window().Liste->entries(), QStringList({"Apple", name, "Cherry"}));
-        EXPECT_EQ(program().current().index(), 1);
+        EXPECT_EQ(rig.Liste->entries(), QStringList({"Apple", name, "Cherry"}));
+        EXPECT_EQ(rig.current.index(), 1);
         EXPECT_EQ(listFile(), " 3\r\nApple\r\n" + name + "\r\nCherry\r\n");
         Database db;
         ASSERT_TRUE(db.open(data.path("notes.mdb")));
@@ -112,12 +112,12 @@ TEST_F(Editing, ModifyRespellsTheCurrentThemeWithOtherCapitals) {
     // The theme is found under its new spelling.
     enter("Apple");
     enter("banana");
-    EXPECT_EQ(window().Editor->toPlainText(), "banana note");
+    EXPECT_EQ(rig.Editor->toPlainText(), "banana note");
 }
 
 TEST_F(Editing, RefusedModifiesChangeNothing) {
     typeWording("Kiwi");
-    window().Modifier->click();
+    rig.Modifier->click();
     EXPECT_EQ(barre(), "Nothing to modify !");
     enter("Apple");
     const QByteArray before = data.read("notes.dat");
@@ -127,11 +127,11 @@ TEST_F(Editing, RefusedModifiesChangeNothing) {
         {"CHERRY", "Already exists !"},
         {"Cherry" + QString(26, 'x') + "tail", "Already exists !"},
     };
-    program().themeList().insert("Cherry" + QString(26, 'x'));
-    program().current().setCount(qint16(program().current().count() + 1));
+    rig.list.insert("Cherry" + QString(26, 'x'));
+    rig.current.setCount(qint16(rig.current.count() + 1));
     for (const auto& [typed, message] : cases) {
         typeWording(typed);
-        window().Modifier->click();
+        rig.Modifier->click();
         EXPECT_EQ(barre(), message) << typed.toStdString();
     }
     EXPECT_EQ(data.read("notes.dat"), before);
@@ -139,25 +139,25 @@ TEST_F(Editing, RefusedModifiesChangeNothing) {
 
 TEST_F(Editing, DeleteWantsTheRightButton) {
     typeWording("Apple");
-    press(window().Supprimer, Qt::LeftButton);
+    press(rig.Supprimer, Qt::LeftButton);
     EXPECT_EQ(barre(), "Click with the right button.");
-    program().status().say({});
-    press(window().Supprimer, Qt::MiddleButton);
+    rig.status.say({});
+    press(rig.Supprimer, Qt::MiddleButton);
     EXPECT_EQ(barre(), "");
-    EXPECT_EQ(window().Liste->count(), 3);
+    EXPECT_EQ(rig.Liste->count(), 3);
     EXPECT_TRUE(data.exists("nt1.bnt"));
 }
 
 TEST_F(Editing, DeletingAThemeRemovesItsFilesAndShowsTheFirstTheme) {
     typeWording("Cherry");
-    press(window().Supprimer, Qt::RightButton);
+    press(rig.Supprimer, Qt::RightButton);
     EXPECT_EQ(barre(), "Theme deleted.");
     EXPECT_FALSE(data.exists("nt3.bnt"));
     EXPECT_FALSE(data.exists("nt3.wav"));
-    EXPECT_EQ(window().Liste->text(), "Apple");
-    EXPECT_EQ(window().Editor->toPlainText(), "apple note");
-    EXPECT_EQ(window().Nombre->text(), " 2");
-    EXPECT_EQ(program().current().index(), 0);
+    EXPECT_EQ(rig.Liste->text(), "Apple");
+    EXPECT_EQ(rig.Editor->toPlainText(), "apple note");
+    EXPECT_EQ(rig.Nombre->text(), " 2");
+    EXPECT_EQ(rig.current.index(), 0);
     EXPECT_EQ(listFile(), " 2\r\nApple\r\nBanana\r\n");
     EXPECT_EQ(data.tableWordings("notes"), QStringList({"Apple", "Banana"}));
     EXPECT_FALSE(data.exists("themes.old"));
@@ -167,18 +167,18 @@ TEST_F(Editing, RefusedDeletes) {
     for (const auto& [typed, message] :
          {std::pair<QString, QString>{"", "No theme !"}, {"Durian", "This theme don't exist !"}}) {
         typeWording(typed);
-        press(window().Supprimer, Qt::RightButton);
+        press(rig.Supprimer, Qt::RightButton);
         EXPECT_EQ(barre(), message);
     }
-    EXPECT_EQ(window().Liste->count(), 3);
+    EXPECT_EQ(rig.Liste->count(), 3);
 }
 
 TEST_F(Editing, DeletingTheLastThemeEmptiesTheWindow) {
     for (const char* name : {"Apple", "Banana", "Cherry"}) {
         typeWording(name);
-        press(window().Supprimer, Qt::RightButton);
+        press(rig.Supprimer, Qt::RightButton);
     }
-    Feuille& w = window();
+    ThemeRig& w = rig;
     EXPECT_EQ(barre(), "No available theme.");
     EXPECT_EQ(w.Nombre->text(), " 0");
     EXPECT_EQ(w.Liste->count(), 0);
@@ -193,12 +193,12 @@ TEST_F(Editing, DeletingTheLastThemeEmptiesTheWindow) {
 
 TEST_F(Editing, NoteNumbersAreNeverReused) {
     typeWording("Cherry");
-    press(window().Supprimer, Qt::RightButton);
+    press(rig.Supprimer, Qt::RightButton);
     typeWording("Date");
-    window().Ajouter->click();
+    rig.Ajouter->click();
     EXPECT_TRUE(data.exists("nt4.bnt"));
     EXPECT_FALSE(data.exists("nt3.bnt"));
-    EXPECT_EQ(program().state().counter, 4);
+    EXPECT_EQ(rig.state.counter, 4);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/text/NoteDocument.h"
 #include "tests/themes/ThemeFixture.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
 
@@ -30,15 +31,13 @@ TEST_F(ThemeFileFailure, ANoteLeftOrAutosavedIsKeptInTheEditorAndTheFileAsItWas)
         const char* savedMessage;
     };
     const Save saves[] = {
-        {"leaving the editor", [this] { leave(window().Editor); }, ThemeSelection::noteSaved},
+        {"leaving the editor", [this] { leave(rig.Editor); }, NoteSaving::noteSaved},
         {"autosave",
-         [this] {
-             clock.advance(qint64(ThemeSelection::tickMs) * ThemeSelection::autosavePeriodMinutes);
-         },
-         ThemeSelection::autosaved},
+         [this] { clock.advance(qint64(NoteSaving::tickMs) * NoteSaving::autosavePeriodMinutes); },
+         NoteSaving::autosaved},
     };
     enter("Apple");
-    EditorControl& e = *window().Editor;
+    EditorControl& e = *rig.Editor;
     for (const Save& save : saves) {
         for (const int error : {EIO, ENOSPC}) {
             SCOPED_TRACE(std::string(save.name) + ": " + std::strerror(error));
@@ -49,7 +48,7 @@ TEST_F(ThemeFileFailure, ANoteLeftOrAutosavedIsKeptInTheEditorAndTheFileAsItWas)
             sys.failFirst(Call::Write, error);
             save.run();
             ASSERT_EQ(sys.failed(), Call::Write);
-            EXPECT_EQ(barre(), ThemeSelection::noteNotSaved);
+            EXPECT_EQ(barre(), NoteSaving::noteNotSaved);
             EXPECT_EQ(data.read("nt1.bnt"), before);
             expectNothingLeftBehind();
             EXPECT_EQ(e.toPlainText(), typed);
@@ -73,24 +72,24 @@ TEST_F(ThemeFileFailure, AChangeOfTheListThatCannotBeWrittenChangesNothing) {
         {"add",
          [this] {
              typeWording("Date");
-             window().Ajouter->click();
+             rig.Ajouter->click();
          }},
         {"modify",
          [this] {
              enter("Banana");
              typeWording("Blueberry");
-             window().Modifier->click();
+             rig.Modifier->click();
          }},
         {"delete",
          [this] {
              typeWording("Banana");
-             press(window().Supprimer, Qt::RightButton);
+             press(rig.Supprimer, Qt::RightButton);
          }},
     };
     const QByteArray list = data.read("notes.dat");
     const QByteArray registry = data.read("quillbox.dat");
     const QStringList table = data.tableWordings("notes");
-    const QStringList shown = window().Liste->entries();
+    const QStringList shown = rig.Liste->entries();
     for (const Change& change : changes) {
         for (const int error : {EIO, ENOSPC}) {
             SCOPED_TRACE(std::string(change.name) + ": " + std::strerror(error));
@@ -102,7 +101,7 @@ TEST_F(ThemeFileFailure, AChangeOfTheListThatCannotBeWrittenChangesNothing) {
             EXPECT_EQ(data.read("notes.dat"), list);
             EXPECT_EQ(data.read("quillbox.dat"), registry);
             EXPECT_EQ(data.tableWordings("notes"), table);
-            EXPECT_EQ(window().Liste->entries(), shown);
+            EXPECT_EQ(rig.Liste->entries(), shown);
             EXPECT_EQ(data.read("nt2.bnt"), "banana note");
             EXPECT_FALSE(data.exists("nt4.bnt"));
             expectNothingLeftBehind();

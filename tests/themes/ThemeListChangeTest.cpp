@@ -2,8 +2,8 @@
 
 #include "core/ProgramState.h"
 #include "platform/storage/Files.h"
+#include "tests/support/DataDir.h"
 #include "tests/support/FailingSysCalls.h"
-#include "tests/support/ProgramFixture.h"
 #include "themes/ThemeList.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "platform/widgets/Panel3D.h"
 #include "tests/themes/ThemeFixture.h"
 #include "themes/CurrentTheme.h"
+#include "themes/NoteSaving.h"
 #include "themes/SearchPanel.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeStore.h"
@@ -18,15 +19,15 @@ using Selection = ThemeFixture;
 
 TEST_F(Selection, ATypedWordingShowsItsNoteAbstractAndVocalComment) {
     enter("Cherry");
-    Feuille& w = window();
+    ThemeRig& w = rig;
     EXPECT_EQ(w.Editor->toPlainText(), "cherry note");
     EXPECT_TRUE(w.Editor->isEnabled());
     EXPECT_FALSE(w.Editor->note().isModified());
     EXPECT_EQ(w.Détails->toPlainText(), "red fruit, stone");
     EXPECT_TRUE(w.Détails->isEnabled());
     EXPECT_EQ(w.Vocal->text(), "Vocal comment available");
-    EXPECT_EQ(program().current().index(), 2);
-    EXPECT_TRUE(program().selection().minutsave().isEnabled());
+    EXPECT_EQ(rig.current.index(), 2);
+    EXPECT_TRUE(rig.saving().minutsave().isEnabled());
     for (QWidget* c : w.themeCommands()) {
         if (c != w.Coller) {
             EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
@@ -36,50 +37,50 @@ TEST_F(Selection, ATypedWordingShowsItsNoteAbstractAndVocalComment) {
     EXPECT_EQ(w.Editor->toPlainText(), "banana note");
     EXPECT_EQ(w.Détails->toPlainText(), "");
     EXPECT_EQ(w.Vocal->text(), "No vocal comment");
-    EXPECT_EQ(program().current().index(), 1);
+    EXPECT_EQ(rig.current.index(), 1);
 }
 
 TEST_F(Selection, AnUnknownWordingIsRefusedAndLeavesTheOldNoteDisabled) {
     enter("Apple");
     enter("Durian");
-    Feuille& w = window();
+    ThemeRig& w = rig;
     EXPECT_EQ(barre(), "This theme don't belong to the list!");
     EXPECT_FALSE(w.Editor->isEnabled());
     EXPECT_TRUE(w.Editor->isVisible());
     EXPECT_EQ(w.Editor->toPlainText(), "apple note");
     EXPECT_FALSE(w.Détails->isEnabled());
-    EXPECT_FALSE(program().selection().minutsave().isEnabled());
-    EXPECT_EQ(program().current().index(), -1);
+    EXPECT_FALSE(rig.saving().minutsave().isEnabled());
+    EXPECT_EQ(rig.current.index(), -1);
     for (QWidget* c : w.themeCommands()) {
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     }
 }
 
 TEST_F(Selection, ChoosingAnEntryLoadsIt) {
-    QAbstractItemView* list = window().Liste->listView();
+    QAbstractItemView* list = rig.Liste->listView();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(1, 0)).center());
-    EXPECT_EQ(window().Liste->text(), "Banana");
-    EXPECT_EQ(window().Editor->toPlainText(), "banana note");
-    EXPECT_EQ(program().current().index(), 1);
+    EXPECT_EQ(rig.Liste->text(), "Banana");
+    EXPECT_EQ(rig.Editor->toPlainText(), "banana note");
+    EXPECT_EQ(rig.current.index(), 1);
 }
 
 // What the box of the list holds is what the user typed; the theme current is another matter.
 TEST_F(Selection, TheCurrentThemeIsNotTheTextOfTheList) {
     enter("Apple");
-    Feuille& w = window();
+    ThemeRig& w = rig;
     w.Liste->editField()->setText("Cher");
     // A chosen entry is the list's, whatever the box says.
     emit w.Liste->chosen(1);
     EXPECT_EQ(w.Editor->toPlainText(), "banana note");
     EXPECT_EQ(w.Liste->text(), "Banana");
-    CurrentTheme& current = program().current();
+    CurrentTheme& current = rig.current;
     EXPECT_EQ(current.wording(), "Banana");
     EXPECT_EQ(current.state(), CurrentTheme::State::Shown);
     // Typing does not change what is current: the note goes on being Banana's.
     w.Liste->editField()->setText("Cherry");
     w.Editor->appendPlainText("typed");
-    program().selection().saveOnLeavingEditor();
+    rig.saving().saveOnLeavingEditor();
     EXPECT_EQ(data.read("nt2.bnt"), "banana note\ntyped");
     EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
     EXPECT_EQ(current.wording(), "Banana");
@@ -89,32 +90,32 @@ TEST_F(Selection, TheCurrentThemeIsNotTheTextOfTheList) {
 }
 
 TEST_F(Selection, AChosenEntryWithoutItsRowIsRefusedLikeAnUnknownWording) {
-    program().themeList().insert("Ghost");
-    program().current().setCount(qint16(program().current().count() + 1));
-    window().Liste->setText("Ghost");
-    emit window().Liste->chosen(program().themeList().find("Ghost"));
+    rig.list.insert("Ghost");
+    rig.current.setCount(qint16(rig.current.count() + 1));
+    rig.Liste->setText("Ghost");
+    emit rig.Liste->chosen(rig.list.find("Ghost"));
     EXPECT_EQ(barre(), "This theme don't belong to the list!");
-    EXPECT_FALSE(window().Editor->isEnabled());
-    EXPECT_EQ(program().current().index(), -1);
+    EXPECT_FALSE(rig.Editor->isEnabled());
+    EXPECT_EQ(rig.current.index(), -1);
 }
 
 TEST_F(Selection, TheCharacterFilterKeepsOnlyWhatAWordingMayHold) {
-    window().Liste->editField()->clear();
+    rig.Liste->editField()->clear();
     for (QChar c : QString::fromUtf8("It's é×,\"ok\"1")) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(window().Liste->editField(), &key);
+        QApplication::sendEvent(rig.Liste->editField(), &key);
     }
-    EXPECT_EQ(window().Liste->text(), QString::fromUtf8("Its éok1"));
+    EXPECT_EQ(rig.Liste->text(), QString::fromUtf8("Its éok1"));
     // Pasted text is filtered too, so a comma never reaches the list file.
     QGuiApplication::clipboard()->setText("x,y\"z");
-    window().Liste->editField()->clear();
-    window().Liste->editField()->paste();
-    EXPECT_EQ(window().Liste->text(), "xyz");
+    rig.Liste->editField()->clear();
+    rig.Liste->editField()->paste();
+    EXPECT_EQ(rig.Liste->text(), "xyz");
 }
 
 TEST_F(Selection, TheNoteIsWrittenWhenTheEditorLosesTheFocus) {
     enter("Apple");
-    EditorControl& e = *window().Editor;
+    EditorControl& e = *rig.Editor;
     QTest::keyClicks(&e, "more ");
     ASSERT_TRUE(e.note().isModified());
     leave(&e);
@@ -122,55 +123,55 @@ TEST_F(Selection, TheNoteIsWrittenWhenTheEditorLosesTheFocus) {
     EXPECT_FALSE(e.note().isModified());
     EXPECT_EQ(data.read("nt1.bnt"), e.toPlainText().toUtf8());
     EXPECT_TRUE(data.read("nt1.bnt").contains("more "));
-    program().status().say({});
+    rig.status.say({});
     leave(&e); // nothing changed since: nothing written, nothing said
     EXPECT_EQ(barre(), "");
 }
 
 TEST_F(Selection, TheAutosaveWritesOnlyOnWholePeriodsWithTheFocusInAModifiedNote) {
     enter("Apple");
-    EditorControl& e = *window().Editor;
+    EditorControl& e = *rig.Editor;
     e.setFocus();
     e.appendPlainText("typed");
-    const int period = ThemeSelection::autosavePeriodMinutes;
-    clock.advance(qint64(ThemeSelection::tickMs) * (period - 1));
+    const int period = NoteSaving::autosavePeriodMinutes;
+    clock.advance(qint64(NoteSaving::tickMs) * (period - 1));
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
-    clock.advance(ThemeSelection::tickMs);
+    clock.advance(NoteSaving::tickMs);
     EXPECT_EQ(barre(), "Automatic backup.");
     EXPECT_TRUE(data.read("nt1.bnt").contains("typed"));
     EXPECT_FALSE(e.note().isModified());
     data.write("nt1.bnt", "outside");
-    clock.advance(qint64(ThemeSelection::tickMs) * period);
+    clock.advance(qint64(NoteSaving::tickMs) * period);
     EXPECT_EQ(data.read("nt1.bnt"), "outside"); // a saved note is not saved again
 }
 
 TEST_F(Selection, TheAutosaveWritesOnlyWhileTheNoteIsTheWindowsFocusedControl) {
     enter("Apple");
-    EditorControl& e = *window().Editor;
-    window().Liste->editField()->setFocus();
+    EditorControl& e = *rig.Editor;
+    rig.Liste->editField()->setFocus();
     e.appendPlainText("typed");
-    const qint64 period = qint64(ThemeSelection::tickMs) * ThemeSelection::autosavePeriodMinutes;
+    const qint64 period = qint64(NoteSaving::tickMs) * NoteSaving::autosavePeriodMinutes;
     clock.advance(period);
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
-    EXPECT_FALSE(program().availability().noteFocused());
+    EXPECT_FALSE(rig.availability.noteFocused());
     e.setFocus();
-    EXPECT_TRUE(program().availability().noteFocused());
+    EXPECT_TRUE(rig.availability.noteFocused());
     clock.advance(period);
     EXPECT_TRUE(data.read("nt1.bnt").contains("typed"));
 }
 
 TEST_F(Selection, TheAutosaveTickCounterWrapsInsteadOfOverflowing) {
     for (int i = 0; i < 32767; ++i) {
-        program().selection().autosave();
+        rig.saving().autosave();
     }
-    EXPECT_EQ(program().selection().ticks(), 32767);
-    program().selection().autosave();
-    EXPECT_EQ(program().selection().ticks(), 0);
+    EXPECT_EQ(rig.saving().ticks(), 32767);
+    rig.saving().autosave();
+    EXPECT_EQ(rig.saving().ticks(), 0);
 }
 
 TEST_F(Selection, AnEditedAbstractIsSavedWhenItLosesTheFocus) {
     enter("Banana");
-    BoundText& d = *window().Détails;
+    BoundText& d = *rig.Détails;
     QTest::keyClicks(&d, "yellow");
     leave(&d);
     EXPECT_EQ(barre(), "Abstract saved.");
@@ -183,7 +184,7 @@ TEST_F(Selection, AnEditedAbstractIsSavedWhenItLosesTheFocus) {
 // stays in the box and goes with the next save.
 TEST_F(Selection, AnAbstractThatCannotBeWrittenIsToldKeptAndWrittenNextTime) {
     enter("Banana");
-    BoundText& d = *window().Détails;
+    BoundText& d = *rig.Détails;
     Database other;
     ASSERT_TRUE(other.open(data.path("notes.mdb")));
     ASSERT_TRUE(other.change("CREATE TRIGGER main.full BEFORE UPDATE ON THEMES "
@@ -206,17 +207,17 @@ protected:
     void SetUp() override {
         ThemeFixture::SetUp();
         // A search result of two themes, as the abstract search leaves it.
-        ThemeStore& store = program().store();
+        ThemeStore& store = rig.store;
         ASSERT_TRUE(store.search(
             "Select * from THEMES where (Commentaires Like '*fruit*') Order by Fichier"));
-        program().searchPanel().showResult(store.result());
-        program().selection().showCurrentRecord();
+        rig.searchPanel.showResult(store.result());
+        rig.selection().showCurrentRecord();
     }
 };
 
 TEST_F(Navigation, ArrowsWalkTheResultAndStopSilentlyAtBothEnds) {
-    Feuille& w = window();
-    program().status().say({});
+    ThemeRig& w = rig;
+    rig.status.say({});
     w.Arrière->click();
     EXPECT_EQ(w.Liste->text(), "Apple");
     EXPECT_EQ(barre(), "");
@@ -226,7 +227,7 @@ TEST_F(Navigation, ArrowsWalkTheResultAndStopSilentlyAtBothEnds) {
     EXPECT_EQ(w.Editor->toPlainText(), "cherry note");
     EXPECT_EQ(w.Détails->toPlainText(), "red fruit, stone");
     EXPECT_EQ(w.Vocal->text(), "Vocal comment available");
-    EXPECT_EQ(program().current().index(), 2);
+    EXPECT_EQ(rig.current.index(), 2);
     w.Avant->click();
     EXPECT_EQ(w.Liste->text(), "Cherry");
     EXPECT_EQ(w.NbreRep->text(), " 2 / 2");
@@ -236,17 +237,17 @@ TEST_F(Navigation, ArrowsWalkTheResultAndStopSilentlyAtBothEnds) {
 }
 
 TEST_F(Navigation, MovingOnWritesTheNoteOfTheThemeLeft) {
-    EditorControl& e = *window().Editor;
+    EditorControl& e = *rig.Editor;
     e.appendPlainText("edited");
     leave(&e); // the click on the arrow takes the focus first
-    window().Avant->click();
+    rig.Avant->click();
     EXPECT_TRUE(data.read("nt1.bnt").contains("edited"));
     EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
 }
 
 TEST_F(Selection, ANoteThatCannotBeWrittenIsReportedKeptAndWrittenNextTime) {
     enter("Apple");
-    EditorControl& e = *window().Editor;
+    EditorControl& e = *rig.Editor;
     e.appendPlainText("more");
     sys.failCall(1);
     leave(&e);
@@ -264,18 +265,13 @@ TEST_F(Selection, ANoteTooLargeToShowIsNamedAndLeftAsItIs) {
     data.write("nt1.bnt", huge);
     enter("Apple");
     EXPECT_EQ(barre(), data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");
-    EditorControl& e = *window().Editor;
+    EditorControl& e = *rig.Editor;
+    // Greyed, not waiting for typing: nothing typed there could be kept.
+    EXPECT_FALSE(e.isEnabled());
+    EXPECT_TRUE(e.isVisible());
     QTest::keyClicks(&e, "typed");
     leave(&e);
     EXPECT_EQ(data.read("nt1.bnt"), huge);
-}
-
-TEST_F(Selection, ClosingTheWindowSavesAModifiedNote) {
-    enter("Apple");
-    window().Editor->appendPlainText("last words");
-    window().close();
-    EXPECT_TRUE(data.read("nt1.bnt").contains("last words"));
-    EXPECT_FALSE(window().isVisible());
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include "core/ProgramState.h"
 #include "platform/storage/Database.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/FailingSysCalls.h"
 
 #include <QFile>
 

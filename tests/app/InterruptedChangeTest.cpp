@@ -8,6 +8,7 @@
 #include "platform/widgets/SimpleCombo.h"
 #include "platform/widgets/StatusLine.h"
 #include "tests/support/ProgramFixture.h"
+#include "themes/NoteSaving.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
@@ -96,8 +97,8 @@ protected:
         case Change::NoteSave:
             w.Editor->moveCursor(QTextCursor::End);
             w.Editor->insertPlainText(" edited");
-            program.selection().saveOnLeavingEditor();
-            noteReportedSaved_ = program.status().text() == ThemeSelection::noteSaved;
+            program.saving().saveOnLeavingEditor();
+            noteReportedSaved_ = program.status().text() == NoteSaving::noteSaved;
             break;
         }
         return !power.reached();
