@@ -38,6 +38,7 @@ MacroEditor::MacroEditor(MacroLinks links, QObject* parent)
 
 MacroEditor::~MacroEditor() {
     delete window_;
+    delete leaving_.data();
 }
 
 void MacroEditor::open() {
@@ -136,6 +137,7 @@ bool MacroEditor::exit() {
     links_.callers.leaveMacroEditor();
     note_.reset();
     // The window may be in the middle of its own event (a menu item, a close request).
+    leaving_ = window;
     window->deleteLater();
     return true;
 }

@@ -69,6 +69,9 @@ private:
 
     MacroLinks links_;
     MacroText* window_ = nullptr;
+    // A window given back at Exit goes once its own event is over, and at the latest with this
+    // controller: its commands refer to the main program's models.
+    QPointer<MacroText> leaving_;
     std::unique_ptr<MacroNote> note_;
     QPointer<HelpViewer> help_;
 };
