@@ -34,6 +34,7 @@
 #include "themes/ThemeListFile.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
+#include "themes/TypingJournal.h"
 #include "themes/ThemeView.h"
 #include "themes/WordingFilter.h"
 #include "vocal/VocalRecorder.h"
@@ -70,6 +71,8 @@ MainProgram::MainProgram(Services services, Paths paths)
     }
 
     store_ = std::make_unique<ThemeStore>(state_);
+    journal_ = std::make_unique<TypingJournal>(current_, *store_, state_, services_.files,
+                                               services_.clock);
     new AbstractView(current_, *w.Détails);
     w.Liste->setCharacterFilter(&acceptsWordingCharacter);
     w.Liste->setModel(&list_);
@@ -208,6 +211,9 @@ bool MainProgram::start() {
         fail(state_.folderFile(FolderFiles::listExtension));
         return false;
     }
+    if (const QString recovered = journal_->recover(); !recovered.isEmpty()) {
+        status_->say(recovered);
+    }
     recovery.temporaries();
     w.show();
     return true;
@@ -313,6 +319,7 @@ void MainProgram::quit() {
     // A click on Quit takes the focus from the editor, which saves the note; closing the window
     // by other means does not, so the note is saved here too.
     selection_->saveOnLeavingEditor();
+    journal_->end();
     printer_.setOrientation(state_.savedOrientation);
     Recovery::markCleanEnd(state_, services_.files);
     status_->say(endMessage);

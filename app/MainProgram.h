@@ -30,6 +30,7 @@ class ThemeEditing;
 class ThemeSelection;
 class ThemeStore;
 class Tips;
+class TypingJournal;
 struct ThemeView;
 
 // Where the program finds its own files and where it keeps the user's.
@@ -76,6 +77,7 @@ public:
     NoteSearch& noteSearch() { return *noteSearch_; }
     NoteOutput& output() { return *output_; }
     MacroEditor& macroEditor() { return *macroEditor_; }
+    TypingJournal& journal() { return *journal_; }
 
     // Shows the open folder afresh: no theme current, the list read again from its file.
     void reloadFolder();
@@ -112,6 +114,7 @@ private:
     SystemClipboard clipboard_;
     Availability availability_{current_, clipboard_};
     std::unique_ptr<ThemeStore> store_;
+    std::unique_ptr<TypingJournal> journal_;
     std::unique_ptr<SearchPanel> searchPanel_;
     std::unique_ptr<ThemeView> view_;
     std::unique_ptr<Feuille> window_;

@@ -83,9 +83,13 @@ public:
     // have left: its temporary and kept-content names, beside any target; sorted.
     static QStringList leftoverTemporaries(const QStringList& names);
 
-private:
+    // The calls every file of the program goes through, for a file kept open and written in
+    // pieces (RecordJournal).
+    SysCalls& sysCalls() const { return sys_; }
+    // Syncs the directory holding path: its names as they are now reach the disk.
     bool syncDirectoryOf(const QString& path);
 
+private:
     SysCalls& sys_;
 };
 
