@@ -34,8 +34,8 @@
 #include "themes/ThemeListFile.h"
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
-#include "themes/TypingJournal.h"
 #include "themes/ThemeView.h"
+#include "themes/TypingJournal.h"
 #include "themes/WordingFilter.h"
 #include "vocal/VocalRecorder.h"
 

@@ -32,8 +32,7 @@ enum Kind : quint8 {
     AbstractSaved = 'a',
 };
 
-template <typename... Fields>
-QByteArray record(Kind kind, const Fields&... fields) {
+template <typename... Fields> QByteArray record(Kind kind, const Fields&... fields) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << quint8(kind);

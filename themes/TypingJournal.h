@@ -52,6 +52,8 @@ public:
     // A clean end: the journal goes, unless something typed could not be saved.
     void end();
     Timer& timer() const { return *timer_; }
+    // Whether everything typed since the last save point is on disk.
+    bool upToDate() const { return !broken_ && !notePending_ && !abstractPending_; }
 
 private:
     void noteChanged(int position, int removed, int added);

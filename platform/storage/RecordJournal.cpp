@@ -56,9 +56,9 @@ QList<QByteArray> RecordJournal::records(const QByteArray& bytes) {
         const quint32 length = word(header + 12);
         if (word(header) != magic || length == 0 || length > largestPayload ||
             quint64(bytes.size() - at - headerSize) < length ||
-            (found.isEmpty() ? word(header + 8) != 0
-                             : word(header + 4) != generation ||
-                                   word(header + 8) != quint32(found.size())) ||
+            (found.isEmpty()
+                 ? word(header + 8) != 0
+                 : word(header + 4) != generation || word(header + 8) != quint32(found.size())) ||
             recordChecksum(header, header + headerSize, length) != word(header + 16)) {
             break;
         }
@@ -115,7 +115,8 @@ bool RecordJournal::sync() {
     SysCalls& sys = files_.sysCalls();
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = sys.write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t written =
+            sys.write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
         if (written <= 0) {
             return false;
         }

@@ -1,10 +1,10 @@
+#include "themes/TypingJournal.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/RecordJournal.h"
 #include "platform/text/NoteDocument.h"
 #include "tests/themes/ThemeFixture.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemeSelection.h"
-#include "themes/TypingJournal.h"
 
 #include <QDir>
 #include <QTextCursor>
