@@ -310,6 +310,7 @@ void MainProgram::saveTyping() {
 void MainProgram::endWith(SystemEnd& end) {
     connect(&end, &SystemEnd::saveRequested, this, &MainProgram::saveTyping);
     connect(&end, &SystemEnd::endRequested, this, [this] {
+        state_.ending = true;
         saveTyping();
         quit();
     });
