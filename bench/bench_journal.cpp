@@ -18,8 +18,8 @@
 #include "themes/TypingJournal.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
 
