@@ -165,13 +165,11 @@ int main(int argc, char** argv) {
         p.editor().setFocus();
         placeCaret(p.editor(), true);
         const int typedKeys = quick ? 100 : 10000;
+        // At a typist's pace each key reaches the journal on its own: a record a key.
         for (int i = 0; i < typedKeys; ++i) {
-            press(p.editor(), Qt::Key_C, "c");
-            if (i % 50 == 0) {
-                runFor(qb::TypingJournal::syncDelayMs + 5);
-            }
+            press(p.editor(), i % 10 == 9 ? Qt::Key_Backspace : Qt::Key_C, i % 10 == 9 ? "" : "c");
+            p.program.journal().sync();
         }
-        runFor(2 * qb::TypingJournal::syncDelayMs);
         journal = qb::bench::readRaw(base + qb::TypingJournal::fileName);
     }
     std::vector<double> withJournal;

@@ -64,12 +64,34 @@ struct AbstractRecovery {
     QString text;
 };
 
+// Keys typed one after another, or taken back from the end of what was just typed, make one
+// change: a note typed for an hour replays in a few changes, not one a key.
+bool mergeInto(NoteRecovery::Edit& last, const NoteRecovery::Edit& next) {
+    const qint64 end = last.position + last.inserted.size();
+    if (next.removed == 0 && next.position == end) {
+        last.inserted += next.inserted;
+        return true;
+    }
+    if (next.inserted.isEmpty() && next.position + next.removed == end &&
+        next.removed <= last.inserted.size()) {
+        last.inserted.chop(next.removed);
+        return true;
+    }
+    return false;
+}
+
 // The note's text once the edits are replayed onto its whole text; an edit that does not fit the
 // text ends the replay there.
 QByteArray replayed(const NoteRecovery& note) {
+    QList<NoteRecovery::Edit> edits;
+    for (const NoteRecovery::Edit& edit : note.edits) {
+        if (edits.isEmpty() || !mergeInto(edits.last(), edit)) {
+            edits.append(edit);
+        }
+    }
     NoteDocument document;
     document.setFileBytes(note.bytes);
-    for (NoteRecovery::Edit edit : note.edits) {
+    for (NoteRecovery::Edit edit : std::as_const(edits)) {
         if (edit.position < 0 || edit.removed < 0 ||
             edit.position + edit.removed > document.size()) {
             break;

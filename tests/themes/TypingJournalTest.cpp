@@ -100,6 +100,12 @@ TEST_F(TypingJournalTest, ManyChangesOfEveryKindReplayToTheSameText) {
     window().Editor->insertPlainText(large); // too large for an edit: kept whole
     QTest::keyClicks(window().Editor, " after");
     waitForSync();
+    // Keys and their taking back, each synced on its own, as a slow typist's are.
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Y, Qt::Key_Backspace, Qt::Key_Backspace,
+                              Qt::Key_Backspace, Qt::Key_Z}) {
+        QTest::keyClick(window().Editor, key);
+        waitForSync();
+    }
     const QByteArray shown = window().Editor->note().fileBytes();
     kill();
     ASSERT_TRUE(restart());
