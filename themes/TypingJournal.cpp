@@ -23,6 +23,9 @@ enum Kind : quint8 {
     // journal took it (whether it existed, its size and checksum), whether the lines were grouped
     // into paragraphs, the text's bytes.
     WholeNote = 'W',
+    // What a large note's file was when its first change came: folder, note file, wording, the
+    // file's size, time of change and inode, whether the lines were grouped. Its changes follow.
+    StampedNote = 'S',
     // One change of the note since: position, characters removed, text inserted.
     NoteEdit = 'E',
     // The note was written to its file or loaded: nothing of it is left to bring back.
@@ -49,6 +52,8 @@ struct NoteRecovery {
     quint32 baseChecksum = 0;
     bool grouped = false;
     QByteArray bytes;
+    // The changes go onto the note file as it was then, not onto a text of the journal's own.
+    std::optional<Files::Stamp> stamp;
     struct Edit {
         qint64 position;
         qint64 removed;
@@ -223,6 +228,14 @@ void TypingJournal::appendWholeNote() {
                            note.fileBytes()));
 }
 
+void TypingJournal::appendStampedNote() {
+    const QString notePath = store_.notePath();
+    const Files::Stamp stamp = files_.stamp(notePath).value_or(Files::Stamp{-1, 0, 0});
+    journal_.append(record(StampedNote, state_.currentFolder, QFileInfo(notePath).fileName(),
+                           current_.wording(), stamp.size, stamp.changedNs, stamp.inode,
+                           current_.note().linesGrouped()));
+}
+
 void TypingJournal::sync() {
     timer_->setEnabled(false);
     if (journal_.path().isEmpty()) {
@@ -235,7 +248,13 @@ void TypingJournal::sync() {
     }
     if (notePending_) {
         if (current_.isShown() && current_.note().isModified() && store_.hasCurrent()) {
-            if (!noteBegun_ || wholePending_) {
+            // Every change since the save point is in edits_, unless one was too large.
+            const bool stamped =
+                !noteBegun_ && !wholePending_ && current_.note().size() >= stampedFrom;
+            if (stamped) {
+                appendStampedNote();
+            }
+            if (!stamped && (!noteBegun_ || wholePending_)) {
                 appendWholeNote();
             } else {
                 for (const Edit& edit : std::as_const(edits_)) {
@@ -296,6 +315,15 @@ QString TypingJournal::recover() {
             note = in.status() == QDataStream::Ok ? std::optional(whole) : std::nullopt;
             break;
         }
+        case StampedNote: {
+            NoteRecovery stamped;
+            Files::Stamp stamp;
+            in >> stamped.folder >> stamped.noteFile >> stamped.wording >> stamp.size >>
+                stamp.changedNs >> stamp.inode >> stamped.grouped;
+            stamped.stamp = stamp;
+            note = in.status() == QDataStream::Ok ? std::optional(stamped) : std::nullopt;
+            break;
+        }
         case NoteEdit: {
             NoteRecovery::Edit edit{};
             in >> edit.position >> edit.removed >> edit.inserted;
@@ -341,6 +369,22 @@ QString TypingJournal::recover() {
         }
     };
 
+    if (note && note->stamp) {
+        const QString notePath = state_.path(note->noteFile);
+        std::optional<QByteArray> bytes;
+        if (files_.stamp(notePath) == note->stamp) {
+            bytes = files_.read(notePath);
+        }
+        if (bytes) {
+            note->bytes = *bytes;
+            note->baseExisted = true;
+            note->baseSize = bytes->size();
+            note->baseChecksum = RecordJournal::checksum(*bytes);
+        } else {
+            told = QString(notRecovered).arg(note->wording);
+            note.reset();
+        }
+    }
     if (note) {
         const QByteArray text = replayed(*note);
         const QString notePath = state_.path(note->noteFile);

@@ -34,9 +34,16 @@ public:
     static constexpr int syncDelayMs = 100;
     // Beyond this many characters a change is kept as the whole text.
     static constexpr qsizetype largestEdit = 64 * 1024;
+    // A note of this many characters or more does not begin its part of the journal with its
+    // whole text, which would take a moment with every first key after a save, but with what
+    // tells its file's state (Files::stamp): the changes are replayed onto the file, when it is
+    // still as it was.
+    static constexpr qsizetype stampedFrom = 1024 * 1024;
     static constexpr char recovered[] = "The typing of \"%1\" was recovered.";
     static constexpr char keptBeside[] =
         "The typing of \"%1\" was recovered into %2: its note had changed since.";
+    static constexpr char notRecovered[] =
+        "The typing of \"%1\" could not be recovered: its note had changed since.";
 
     TypingJournal(CurrentTheme& current, ThemeStore& store, ProgramState& state, Files& files,
                   Clock& clock, QObject* parent = nullptr);
@@ -66,6 +73,7 @@ private:
     void savePoint();
     void schedule();
     void appendWholeNote();
+    void appendStampedNote();
     QString path() const;
 
     struct Edit {

@@ -344,6 +344,15 @@ bool Files::exists(const QString& path) const {
     return QFileInfo::exists(path);
 }
 
+std::optional<Files::Stamp> Files::stamp(const QString& path) const {
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0) {
+        return std::nullopt;
+    }
+    return Stamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                 quint64(st.st_ino)};
+}
+
 std::optional<QString> Files::findIgnoringCase(const QString& dir, const QString& name) const {
     QStringList names = fileNames(dir, [](const QString&) { return true; });
     names.sort();

@@ -37,11 +37,16 @@ protected:
             disk.insert(name, data.read(name));
         }
         program_.reset();
+        // A file left as it was keeps its stamp.
         for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-            QFile::remove(data.path(name));
+            if (!disk.contains(name)) {
+                QFile::remove(data.path(name));
+            }
         }
         for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
-            data.write(it.key(), it.value());
+            if (!data.exists(it.key()) || data.read(it.key()) != it.value()) {
+                data.write(it.key(), it.value());
+            }
         }
     }
     bool restart() {
@@ -149,6 +154,36 @@ TEST_F(TypingJournalTest, ANoteChangedElsewhereIsLeftAsItIsAndTheTypingKeptBesid
     EXPECT_EQ(data.read("nt3.bnt"), "edited by another program");
     EXPECT_EQ(data.read("nt3-recovered.txt"), "cherry note pie");
     EXPECT_EQ(barre(), QString(TypingJournal::keptBeside).arg("Cherry", "nt3-recovered.txt"));
+}
+
+// A large note's typing goes onto its file as the journal found it; a file changed since is left
+// as it is and the user told.
+TEST_F(TypingJournalTest, ALargeNotesTypingIsReplayedOntoItsFileWhenTheFileIsAsItWas) {
+    const QByteArray large = QByteArray("a line of a large note\n").repeated(50000);
+    ASSERT_GE(large.size(), TypingJournal::stampedFrom);
+    for (const bool changedElsewhere : {false, true}) {
+        SCOPED_TRACE(changedElsewhere);
+        data.write("nt2.bnt", large);
+        enter("Banana");
+        window().Editor->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(window().Editor, "top ");
+        waitForSync();
+        // The journal holds the changes, not the note.
+        EXPECT_LT(QFileInfo(data.path(journal())).size(), 1000);
+        const QByteArray shown = window().Editor->note().fileBytes();
+        kill();
+        if (changedElsewhere) {
+            data.write("nt2.bnt", "edited by another program");
+        }
+        ASSERT_TRUE(restart());
+        if (changedElsewhere) {
+            EXPECT_EQ(data.read("nt2.bnt"), "edited by another program");
+            EXPECT_EQ(barre(), QString(TypingJournal::notRecovered).arg("Banana"));
+        } else {
+            EXPECT_EQ(data.read("nt2.bnt"), shown);
+            EXPECT_EQ(barre(), QString(TypingJournal::recovered).arg("Banana"));
+        }
+    }
 }
 
 TEST_F(TypingJournalTest, ATornOrDamagedLastRecordIsDroppedAndTheRestStands) {
