@@ -1,8 +1,8 @@
 // The journal of the typing, measured on the whole program: what a key costs with and without
 // it at the end and in the middle of a 1 MB and a 64 MiB note, the longest stretch the window
 // goes without events while a key comes every 30 ms, and what a start costs that brings back a
-// journal of 10,000 keys, beside a start without one. The journal runs on the system clock, as
-// for the user: its writes and syncs fall between the keys.
+// journal of 10,000 keys onto a 900 KB note, beside a start without one. The journal runs on the
+// system clock, as for the user: its writes and syncs fall between the keys.
 
 #include "app/Feuille.h"
 #include "app/MainProgram.h"
@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
             std::printf("key typed %s of %s, with the journal: %.3f ms\n",
                         middle ? "in the middle" : "at the end", name, with);
         }
+        // Right after a save, so that the first change after a save point is among the keys.
+        p.program.selection().saveOnLeavingEditor();
         const double stretch = longestStretchMs(editor, quick ? 5 : 100);
         std::printf("longest stretch without events while typing, %s: %.1f ms\n", name, stretch);
         // The same keys once the journal no longer watches the note.
@@ -157,7 +159,9 @@ int main(int argc, char** argv) {
 
     // A start that brings back 10,000 keys, beside a start with no journal.
     const QString base = dir.path() + "/recovery/";
-    const QByteArray note = noteOf(1 << 20);
+    // Below TypingJournal::stampedFrom, so that the journal holds the whole text and each run can
+    // put the note file back.
+    const QByteArray note = noteOf(900 * 1000);
     qb::bench::writeOneThemeFolder(base, "Big", note);
     QByteArray journal;
     {

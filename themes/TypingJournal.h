@@ -19,7 +19,8 @@ struct ProgramState;
 // journal of the run (quillbox.jnl in the base directory), so that a kill or a power cut loses
 // none of it. It watches the note document and the abstract's draft: each change of the note
 // becomes a small record (where, how many characters went, what came in), a change too large for
-// one, or the first after a save point, the whole text; the abstract is kept as its whole text.
+// one, or the first after a save point, the whole text (for a large note, what tells its file's
+// state instead); the abstract is kept as its whole text.
 // Nothing is written on the path of a key: the records wait for the timer, which writes and syncs
 // all of them at once, at most syncDelayMs after the first. A save point (the note written to its
 // file or loaded afresh, the abstract written to the table) ends what the journal holds for it,
