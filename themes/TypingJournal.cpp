@@ -238,6 +238,10 @@ void TypingJournal::appendStampedNote() {
 
 void TypingJournal::sync() {
     timer_->setEnabled(false);
+    if (state_.baseDir.isEmpty()) {
+        // Before the start-up has found the base directory there is nowhere to keep it.
+        return;
+    }
     if (journal_.path().isEmpty()) {
         journal_.setPath(path());
     }
