@@ -59,7 +59,6 @@ public:
     void sync();
     // A clean end: the journal goes, unless something typed could not be saved.
     void end();
-    Timer& timer() const { return *timer_; }
     // Whether everything typed since the last save point is on disk.
     bool upToDate() const { return !broken_ && !notePending_ && !abstractPending_; }
 

@@ -166,6 +166,10 @@ TEST_F(TypingJournalTest, ALargeNotesTypingIsReplayedOntoItsFileWhenTheFileIsAsI
         data.write("nt2.bnt", large);
         enter("Banana");
         window().Editor->moveCursor(QTextCursor::Start);
+        // A change taken back by undo leaves the note as its file is.
+        QTest::keyClicks(window().Editor, "x");
+        window().Editor->note().undo();
+        ASSERT_FALSE(window().Editor->note().isModified());
         QTest::keyClicks(window().Editor, "top ");
         waitForSync();
         // The journal holds the changes, not the note.
