@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
             std::printf("key typed %s of %s, without the journal: %.3f ms\n",
                         middle ? "in the middle" : "at the end", name, without);
         }
+        p.program.selection().saveOnLeavingEditor();
+        std::printf("longest stretch without events while typing, %s, without the journal: "
+                    "%.1f ms\n",
+                    name, longestStretchMs(editor, quick ? 5 : 100));
         editor.note().setModified(false);
     }
 

@@ -285,6 +285,8 @@ void TypingJournal::sync() {
     if (!journal_.sync()) {
         broken_ = true;
         notePending_ = noteBegun_ || current_.note().isModified();
+        // The changes written are gone with the file: the note starts again whole.
+        wholePending_ = notePending_;
         noteBegun_ = false;
         abstractPending_ = abstractLive_ || current_.isAbstractModified();
         abstractLive_ = false;

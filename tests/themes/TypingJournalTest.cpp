@@ -190,6 +190,31 @@ TEST_F(TypingJournalTest, ALargeNotesTypingIsReplayedOntoItsFileWhenTheFileIsAsI
     }
 }
 
+// A write of the journal that fails part way: the journal starts again with the whole note at the
+// next change, and nothing typed is lost.
+TEST_F(TypingJournalTest, AFailedWriteOfTheJournalIsMadeGoodAtTheNextChange) {
+    for (const qsizetype lines : {qsizetype(10), TypingJournal::stampedFrom / 10}) {
+        SCOPED_TRACE(lines);
+        const QByteArray note = QByteArray("a line..\n").repeated(lines);
+        data.write("nt2.bnt", note);
+        enter("Banana");
+        window().Editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window().Editor, "one");
+        waitForSync();
+        QTest::keyClicks(window().Editor, " two");
+        sys.failFirst(FailingSysCalls::Call::Write);
+        waitForSync();
+        ASSERT_EQ(sys.failed(), FailingSysCalls::Call::Write);
+        EXPECT_FALSE(program().journal().upToDate());
+        QTest::keyClicks(window().Editor, " three");
+        waitForSync();
+        EXPECT_TRUE(program().journal().upToDate());
+        kill();
+        ASSERT_TRUE(restart());
+        EXPECT_EQ(data.read("nt2.bnt"), note + "one two three");
+    }
+}
+
 TEST_F(TypingJournalTest, ATornOrDamagedLastRecordIsDroppedAndTheRestStands) {
     enter("Apple");
     typeInNote(" one");
