@@ -195,7 +195,7 @@ TEST_F(TypingJournalTest, ALargeNotesTypingIsReplayedOntoItsFileWhenTheFileIsAsI
 TEST_F(TypingJournalTest, AFailedWriteOfTheJournalIsMadeGoodAtTheNextChange) {
     for (const qsizetype lines : {qsizetype(10), TypingJournal::stampedFrom / 10}) {
         SCOPED_TRACE(lines);
-        const QByteArray note = QByteArray("a line..\n").repeated(lines);
+        const QByteArray note = QByteArray("a line...\n").repeated(lines);
         data.write("nt2.bnt", note);
         enter("Banana");
         window().Editor->moveCursor(QTextCursor::End);
