@@ -10,6 +10,7 @@
 #include "platform/storage/SysCalls.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/SystemEnd.h"
+#include "themes/TypingJournal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,7 @@ int runProgram(int argc, char** argv) {
     LazySound sound(places.soundModule);
     MainProgram program(Services{clock, dialogs, files, &sound, &sound.codec()},
                         Paths{places.programDir, dataHome() + "/quillbox/"});
+    program.journal().writeInBackground();
     SystemEnd systemEnd;
     program.endWith(systemEnd);
     // An end asked for while the start-up waits in its splash comes before the event loop runs,

@@ -53,6 +53,8 @@ struct Program {
     Program(const QString& base, qb::Clock& clock, qb::Files& files, qb::DialogHost& dialogs)
         : program(qb::Services{clock, dialogs, files},
                   qb::Paths{QCoreApplication::applicationDirPath(), base}) {
+        // As the program runs it: written on a thread of its own.
+        program.journal().writeInBackground();
         program.start();
         program.window().Liste->setText("Big");
         program.selection().loadTypedWording();
@@ -178,6 +180,8 @@ int main(int argc, char** argv) {
             press(p.editor(), i % 10 == 9 ? Qt::Key_Backspace : Qt::Key_C, i % 10 == 9 ? "" : "c");
             p.program.journal().sync();
         }
+        // The journal's thread writes the last of them.
+        runFor(300);
         journal = qb::bench::readRaw(base + qb::TypingJournal::fileName);
     }
     std::vector<double> withJournal;

@@ -59,7 +59,10 @@ public:
     void sync();
     // A clean end: the journal goes, unless something typed could not be saved.
     void end();
-    // Whether everything typed since the last save point is on disk.
+    // The journal is written and synced on a thread of its own, which the system calls must allow:
+    // no key waits for the disk, not even between two keys (see RecordJournal).
+    void writeInBackground() { journal_.writeInBackground(); }
+    // Whether everything typed since the last save point is on disk, or on its way there.
     bool upToDate() const { return !broken_ && !notePending_ && !abstractPending_; }
 
 private:

@@ -7,7 +7,10 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
+#include <thread>
 #include <zlib.h>
 
 namespace qb {
@@ -35,11 +38,63 @@ void putWord(char* at, quint32 value) {
 
 } // namespace
 
+// The thread that writes and syncs what sync() hands over.
+struct RecordJournal::Writer {
+    std::mutex mutex;
+    std::condition_variable work;
+    std::condition_variable idle;
+    QByteArray handed;
+    bool busy = false;
+    bool failed = false;
+    bool stop = false;
+    std::thread thread;
+
+    void run(RecordJournal& journal) {
+        std::unique_lock lock(mutex);
+        while (true) {
+            work.wait(lock, [this] { return stop || !handed.isEmpty(); });
+            if (handed.isEmpty()) {
+                return;
+            }
+            const QByteArray bytes = std::exchange(handed, {});
+            busy = true;
+            lock.unlock();
+            const bool written = journal.write(bytes);
+            lock.lock();
+            busy = false;
+            failed = failed || !written;
+            idle.notify_all();
+        }
+    }
+};
+
 RecordJournal::RecordJournal(Files& files, QString path)
     : files_(files), path_(std::move(path)), generation_(QRandomGenerator::global()->generate()) {}
 
 RecordJournal::~RecordJournal() {
+    if (writer_) {
+        {
+            const std::lock_guard lock(writer_->mutex);
+            writer_->stop = true;
+        }
+        writer_->work.notify_one();
+        writer_->thread.join();
+    }
     close();
+}
+
+void RecordJournal::writeInBackground() {
+    if (!writer_) {
+        writer_ = std::make_unique<Writer>();
+        writer_->thread = std::thread([this] { writer_->run(*this); });
+    }
+}
+
+void RecordJournal::waitForWriter() {
+    if (writer_) {
+        std::unique_lock lock(writer_->mutex);
+        writer_->idle.wait(lock, [this] { return !writer_->busy && writer_->handed.isEmpty(); });
+    }
 }
 
 quint32 RecordJournal::checksum(const QByteArray& bytes) {
@@ -105,10 +160,19 @@ void RecordJournal::close() {
 }
 
 bool RecordJournal::sync() {
-    if (queued_.isEmpty()) {
-        return true;
+    if (writer_) {
+        const std::lock_guard lock(writer_->mutex);
+        const bool failed = std::exchange(writer_->failed, false);
+        if (!queued_.isEmpty()) {
+            writer_->handed.append(std::exchange(queued_, {}));
+            writer_->work.notify_one();
+        }
+        return !failed;
     }
-    const QByteArray bytes = std::exchange(queued_, {});
+    return queued_.isEmpty() || write(std::exchange(queued_, {}));
+}
+
+bool RecordJournal::write(const QByteArray& bytes) {
     if (!open()) {
         return false;
     }
@@ -126,6 +190,7 @@ bool RecordJournal::sync() {
 }
 
 bool RecordJournal::empty() {
+    waitForWriter();
     queued_.clear();
     close();
     ++generation_;
@@ -134,6 +199,7 @@ bool RecordJournal::empty() {
 }
 
 bool RecordJournal::remove() {
+    waitForWriter();
     queued_.clear();
     close();
     next_ = 0;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <utility>
 
 namespace qb {
@@ -33,6 +34,12 @@ public:
     // The checksum the records carry (CRC-32), for telling whether a file changed.
     static quint32 checksum(const QByteArray& bytes);
 
+    // From now on the writes and syncs run on a thread of their own: sync() hands what is queued
+    // over and returns at once, and a write that failed is told by the sync() after it; empty()
+    // and remove() wait for the write under way. Only for system calls that may be made from
+    // another thread.
+    void writeInBackground();
+
     void append(const QByteArray& record);
     bool hasQueued() const { return !queued_.isEmpty(); }
     // Writes and syncs what is queued, the file made (and its directory synced) on first need.
@@ -46,6 +53,10 @@ public:
     bool remove();
 
 private:
+    struct Writer;
+    bool write(const QByteArray& bytes);
+    // Waits until the writer, if any, has written everything handed to it.
+    void waitForWriter();
     bool open();
     void close();
 
@@ -55,6 +66,7 @@ private:
     quint32 generation_;
     quint32 next_ = 0;
     QByteArray queued_;
+    std::unique_ptr<Writer> writer_;
 };
 
 } // namespace qb

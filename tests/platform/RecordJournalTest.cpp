@@ -75,6 +75,29 @@ TEST_F(RecordJournalTest, ATornDamagedOrStaleTailEndsTheRecords) {
     EXPECT_THAT(RecordJournal::records(overlaid), ElementsAre("new"));
 }
 
+TEST_F(RecordJournalTest, WrittenInTheBackgroundTheRecordsAreTheSameAndAFailureIsToldAfter) {
+    {
+        RecordJournal journal(files, path);
+        journal.writeInBackground();
+        journal.append("one");
+        EXPECT_TRUE(journal.sync());
+        EXPECT_FALSE(journal.hasQueued());
+        journal.append("two");
+        EXPECT_TRUE(journal.sync());
+    }
+    EXPECT_THAT(RecordJournal::records(onDisk()), ElementsAre("one", "two"));
+    RecordJournal journal(files, path);
+    journal.writeInBackground();
+    sys.failFirst(FailingSysCalls::Call::Write);
+    journal.append("lost");
+    EXPECT_TRUE(journal.sync());  // handed over
+    ASSERT_TRUE(journal.empty()); // after the failed write
+    journal.append("after");
+    EXPECT_FALSE(journal.sync());
+    EXPECT_TRUE(journal.remove());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(RecordJournalTest, AFailedSyncIsToldAndTheFileGoesWithRemove) {
     RecordJournal journal(files, path);
     journal.append("kept");

@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedDialogHost.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
+#include "themes/TypingJournal.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -82,6 +83,8 @@ int runChangesUntilKilled(const QString& baseDir, int round) {
     Files files(sys);
     MainProgram program(Services{clock, dialogs, files},
                         Paths{QCoreApplication::applicationDirPath(), baseDir});
+    // As the program writes it: on a thread of its own.
+    program.journal().writeInBackground();
     dialogs.onNext("Salut", [](QDialog& d) { click(d, "Command3D2"); });
     if (!program.start()) {
         return 2;
