@@ -34,6 +34,7 @@
 #include "themes/ThemeSelection.h"
 #include "themes/ThemeStore.h"
 #include "themes/ThemeView.h"
+#include "themes/TypingJournal.h"
 #include "vocal/VocalRecorder.h"
 
 #include <QApplication>
@@ -48,7 +49,9 @@ namespace qb {
 
 MainProgram::MainProgram(Services services, Paths paths)
     : services_(services), paths_(std::move(paths)), printer_(services_.files),
-      store_(std::make_unique<ThemeStore>(state_)) {
+      store_(std::make_unique<ThemeStore>(state_)),
+      journal_(std::make_unique<TypingJournal>(current_, *store_, state_, services_.files,
+                                               services_.clock)) {
     buildViews();
     buildCommands();
     wire();
@@ -225,6 +228,9 @@ bool MainProgram::start() {
         fail(state_.folderFile(FolderFiles::listExtension));
         return false;
     }
+    if (const QString recovered = journal_->recover(); !recovered.isEmpty()) {
+        status_->say(recovered);
+    }
     recovery.temporaries();
     w.show();
     return true;
@@ -292,6 +298,7 @@ void MainProgram::saveTyping() {
 void MainProgram::endWith(SystemEnd& end) {
     connect(&end, &SystemEnd::saveRequested, this, &MainProgram::saveTyping);
     connect(&end, &SystemEnd::endRequested, this, [this] {
+        state_.ending = true;
         saveTyping();
         quit();
     });
@@ -301,6 +308,7 @@ void MainProgram::quit() {
     // A click on Quit takes the focus from the editor, which saves the note; closing the window
     // by other means does not, so the note is saved here too.
     themes_->saving().saveOnLeavingEditor();
+    journal_->end();
     printer_.setOrientation(state_.savedOrientation);
     Recovery::markCleanEnd(state_, services_.files);
     status_->say(endMessage);

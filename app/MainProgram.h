@@ -33,6 +33,7 @@ class ThemeSelection;
 class ThemeStore;
 class VocalRecorder;
 class Tips;
+class TypingJournal;
 struct ThemeView;
 
 // Where the program finds its own files and where it keeps the user's.
@@ -79,6 +80,7 @@ public:
     NoteSearch& noteSearch() { return *noteSearch_; }
     NoteOutput& output() { return *output_; }
     MacroEditor& macroEditor() { return *macroEditor_; }
+    TypingJournal& journal() { return *journal_; }
 
     // Shows the open folder afresh: no theme current, the list read again from its file.
     void reloadFolder();
@@ -118,6 +120,8 @@ private:
     SystemClipboard clipboard_;
     Availability availability_{current_, clipboard_};
     std::unique_ptr<ThemeStore> store_;
+    // What is typed between two save points, kept on disk as it is typed.
+    std::unique_ptr<TypingJournal> journal_;
 
     // The search panel and the description of the window's controls hold no widget of their own;
     // declared before the window, they go after it, so nothing that reads them while the window

@@ -13,6 +13,7 @@
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/SystemEnd.h"
 #include "platform/widgets/WindowForward.h"
+#include "themes/TypingJournal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +69,7 @@ int runProgram(int argc, char** argv) {
                         Paths{places.programDir, dataHome() + "/quillbox/"});
     secondStarts.listen();
     bringForwardWhenCalled(secondStarts, program.window());
+    program.journal().writeInBackground();
     SystemEnd systemEnd;
     program.endWith(systemEnd);
     // An end asked for while the start-up waits in its splash comes before the event loop runs,

@@ -37,6 +37,8 @@ struct ProgramState {
     QString newFolderName;
     QString chosenFolder;
     int nameRetry = 0;
+    // The system asked the program to end: no dialog is asked again.
+    bool ending = false;
     QPageLayout::Orientation savedOrientation = QPageLayout::Portrait;
     QPoint startPosition; // twips
     QString macroFileName;

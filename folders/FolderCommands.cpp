@@ -45,7 +45,7 @@ bool FolderCommands::rename(const QString& from, const QString& to) {
 
 QString FolderCommands::askName(Prompt prompt) {
     state_.nameRetry = 1;
-    while (state_.nameRetry == 1) {
+    while (state_.nameRetry == 1 && !state_.ending) {
         Newf dialog(hooks_.mainWindow);
         if (prompt == Prompt::First) {
             // Before the first folder exists the editor has no appearance of its own to lend.
@@ -67,7 +67,8 @@ QString FolderCommands::askName(Prompt prompt) {
             tell(FolderName::message(verdict));
         }
     }
-    return state_.newFolderName;
+    // An end asked for meanwhile ends the asking, whatever was typed.
+    return state_.ending ? QString() : state_.newFolderName;
 }
 
 bool FolderCommands::createFolder(const QString& name) {

@@ -81,7 +81,7 @@ bool MacroEditor::load(MacroText& window) {
     // at before the main window's document is touched, so a refused note leaves it as it was.
     const Files& files = links_.services.files;
     const std::optional<QByteArray> bytes = files.read(path);
-    if ((bytes && !NoteDocument::showable(*bytes)) || (!bytes && files.exists(path))) {
+    if ((bytes && !NoteDocument::opens(*bytes)) || (!bytes && files.exists(path))) {
         const char* why = bytes ? ThemeSelection::noteTooLarge : texts::missingFile;
         links_.services.dialogs.message(&links_.main.window, QString(why).arg(path),
                                         MessageIcon::Exclamation, texts::title);

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev libsqlite3-dev libsndfile1-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libsqlite3-dev libsndfile1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth clang-format clang-tidy libx11-dev poppler-utils
   pulseaudio pulseaudio-utils

@@ -67,6 +67,7 @@ void CurrentTheme::editAbstract(const QString& text) {
 
 void CurrentTheme::abstractSaved() {
     abstractModified_ = false;
+    emit abstractWritten();
 }
 
 } // namespace qb

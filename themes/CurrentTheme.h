@@ -73,6 +73,8 @@ signals:
     void countChanged(qint16 count);
     // Every change of the abstract's text, shown or typed.
     void abstractChanged(const QString& text);
+    // The abstract was written to the record: the draft and the record agree.
+    void abstractWritten();
 
 private:
     void setState(State state);

@@ -197,9 +197,12 @@ bool NewFile::finish() {
     // there are no hard links, the rename goes ahead only onto a name still free.
     bool named = false;
     if (ok && uninterrupted([&] { return sys_.link(native(temp_), native(path_)); }) == 0) {
-        // The file is whole under its name; a hidden second name that stays is only a leftover.
+        // The file is whole under its name. The hidden second name is tried twice, so that a
+        // passing fault does not leave it beside the user's documents.
         named = true;
-        unlinkFile(sys_, temp_);
+        if (unlinkFile(sys_, temp_) != 0) {
+            unlinkFile(sys_, temp_);
+        }
     } else if (ok && noHardLinksHere(errno) && !QFileInfo::exists(path_)) {
         named = renameFile(sys_, temp_, path_) == 0;
         ok = named;
@@ -339,6 +342,15 @@ bool Files::remove(const QString& path) {
 
 bool Files::exists(const QString& path) const {
     return QFileInfo::exists(path);
+}
+
+std::optional<Files::Stamp> Files::stamp(const QString& path) const {
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0) {
+        return std::nullopt;
+    }
+    return Stamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                 quint64(st.st_ino)};
 }
 
 std::optional<QString> Files::findIgnoringCase(const QString& dir, const QString& name) const {

@@ -72,6 +72,16 @@ public:
     // Deletes a file and syncs its directory; a file already gone counts as deleted.
     bool remove(const QString& path);
     bool exists(const QString& path) const;
+    // What tells one state of a file from another without reading it: its size, the time of its
+    // last change to the nanosecond and its inode.
+    struct Stamp {
+        qint64 size = 0;
+        qint64 changedNs = 0;
+        quint64 inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // Nothing when the file is missing.
+    std::optional<Stamp> stamp(const QString& path) const;
     // The actual name of the file in dir whose name equals name ignoring letter case, if any.
     std::optional<QString> findIgnoringCase(const QString& dir, const QString& name) const;
     // The names (not paths) of the files of dir whose name ends with suffix, ignoring case, sorted.
@@ -83,9 +93,13 @@ public:
     // have left: its temporary and kept-content names, beside any target; sorted.
     static QStringList leftoverTemporaries(const QStringList& names);
 
-private:
+    // The calls every file of the program goes through, for a file kept open and written in
+    // pieces (RecordJournal).
+    SysCalls& sysCalls() const { return sys_; }
+    // Syncs the directory holding path: its names as they are now reach the disk.
     bool syncDirectoryOf(const QString& path);
 
+private:
     SysCalls& sys_;
 };
 

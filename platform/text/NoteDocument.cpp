@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace qb {
@@ -44,9 +46,21 @@ bool NoteDocument::showable(const QByteArray& bytes, qsizetype alreadyThere) {
            notetext::longestLine(bytes) <= maxLineBytes;
 }
 
+qsizetype NoteDocument::largestOwnFile() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    // Half the memory for the note, the other half for the rest.
+    const qsizetype half = pages > 0 && pageSize > 0 ? qsizetype(pages) * pageSize / 4 : 0;
+    return std::max(maxFileBytes, half);
+}
+
+bool NoteDocument::opens(const QByteArray& bytes) {
+    return bytes.size() <= largestOwnFile() && notetext::longestLine(bytes) <= maxLineBytes;
+}
+
 bool NoteDocument::load(const Files& files, const QString& path) {
     std::optional<QByteArray> bytes = files.read(path);
-    const bool refused = bytes && !showable(*bytes);
+    const bool refused = bytes && !opens(*bytes);
     if (!bytes || refused) {
         empty(refused);
         return false;

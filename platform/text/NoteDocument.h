@@ -44,9 +44,14 @@ public:
 
     // Whether bytes can be shown, alone or added to what is there.
     static bool showable(const QByteArray& bytes, qsizetype alreadyThere = 0);
+    // A note's own file may be larger: typing takes a note past maxFileBytes, and what the
+    // program wrote must open again. It is opened as long as the memory can hold it (a note takes
+    // about twice its bytes), a line within maxLineBytes.
+    static qsizetype largestOwnFile();
+    static bool opens(const QByteArray& bytes);
 
     // The text becomes the file's whole content, undo history gone, the modified flag clear.
-    // False, with the text left empty, when the file cannot be read or is too large to show
+    // False, with the text left empty, when the file cannot be read or does not open
     // (tooLarge() tells); a refused file is protected: save() will not replace it until another
     // file is loaded or the text is set.
     bool load(const Files& files, const QString& path);

@@ -11,12 +11,14 @@
 #include "themes/ThemeList.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <functional>
 
 namespace qb::test {
 namespace {
@@ -34,8 +36,32 @@ void apply(Themes& themes, const QStringList& op) {
         themes.insert(op[2], themes.take(op[1]));
     } else if (op[0] == "note") {
         themes[op[1]] = ("note " + op[2]).toUtf8();
+    } else if (op[0] == "type") {
+        themes[op[1]] += typedKeys.toUtf8();
     }
 }
+
+// The change the kill fell in, and for typing, when each step of it was typed and when the kill
+// came (milliseconds since the epoch).
+struct InFlight {
+    QStringList op;
+    QList<std::pair<qint64, int>> typed;
+    qint64 killedAt = 0;
+    // The keys typed more than half a second before the kill: those must come back.
+    int keysOwed() const {
+        int owed = 0;
+        for (const auto& [at, keys] : typed) {
+            if (at < killedAt - 500) {
+                owed = keys;
+            }
+        }
+        return owed;
+    }
+    // The keys the child may have typed before it died.
+    int keysTyped() const {
+        return typed.isEmpty() ? 0 : std::min<int>(typed.last().second + 1, int(typedKeys.size()));
+    }
+};
 
 // A child process makes random changes and is killed with SIGKILL at a random moment; after each
 // kill the program starts on what it left. The registry parses, the counter never goes back and
@@ -53,7 +79,7 @@ protected:
     }
 
     // One round: the child runs until the kill; what it reported is applied to expected.
-    QStringList killOnce(int round) {
+    InFlight killOnce(int round) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(changeRunnerDirVariable, data.base());
@@ -72,27 +98,64 @@ protected:
             child.waitForReadyRead(20000);
             printed += child.readAllStandardOutput();
         }
+        const qint64 killedAt = QDateTime::currentMSecsSinceEpoch();
         child.kill();
         child.waitForFinished(20000);
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child ended before the kill";
         printed += child.readAllStandardOutput();
-        QStringList inFlight;
+        InFlight inFlight;
+        inFlight.killedAt = killedAt;
         QList<QByteArray> lines = printed.split('\n');
         lines.removeLast(); // a line the kill cut short, or nothing
         for (const QByteArray& line : lines) {
             const QStringList words = QString::fromUtf8(line).split(' ');
             if (words[0] == "begin") {
-                inFlight = words.mid(1);
+                inFlight.op = words.mid(1);
+                inFlight.typed.clear();
+            } else if (words[0] == "typed") {
+                inFlight.typed.append({words[1].toLongLong(), words[2].toInt()});
             } else if (words[0] == "done") {
                 apply(expected, words.mid(1));
-                inFlight.clear();
+                inFlight.op.clear();
+                inFlight.typed.clear();
             }
         }
         return inFlight;
     }
 
+    // A kill while typing: the note and the abstract hold every key typed half a second before
+    // the kill, and at most the keys typed before it; a violation is told.
+    void checkTyping(const InFlight& inFlight, const Themes& found, Database& db,
+                     const std::function<void(bool, const std::string&)>& expect) {
+        const QString wording = inFlight.op.value(1);
+        const int owed = inFlight.keysOwed();
+        const int typed = inFlight.keysTyped();
+        const QByteArray note = found.value(wording);
+        const QByteArray base = expected.value(wording);
+        const qsizetype keys = note.size() - base.size();
+        expect(note.startsWith(base) && keys >= owed && keys <= typed &&
+                   typedKeys.toUtf8().startsWith(note.mid(base.size())),
+               "the note holds the keys typed before the kill: \"" + note.toStdString() + "\", " +
+                   std::to_string(owed) + " to " + std::to_string(typed) + " keys");
+        const QString abstract = db.value("Select Commentaires from THEMES where Id = ?", {wording})
+                                     .value_or(QVariant())
+                                     .toString();
+        const QString abstractBase = inFlight.op.value(2);
+        const qsizetype abstractKeys = abstract.size() - abstractBase.size();
+        expect(abstract.startsWith(abstractBase) && abstractKeys >= owed && abstractKeys <= typed &&
+                   typedKeys.startsWith(abstract.mid(abstractBase.size())),
+               "the abstract holds the keys typed before the kill: \"" + abstract.toStdString() +
+                   "\" of \"" + abstractBase.toStdString() + "\", " + std::to_string(owed) +
+                   " to " + std::to_string(typed) + " keys");
+        if (owed > 0) {
+            ++typingKills;
+        }
+        expected[wording] = note;
+    }
+
     // The number of broken promises found by a start after the kill.
-    int violationsAfterRestart(const QStringList& inFlight) {
+    int violationsAfterRestart(const InFlight& kill) {
+        const QStringList& inFlight = kill.op;
         int violations = 0;
         const auto expect = [&](bool holds, const std::string& what) {
             if (!holds) {
@@ -136,20 +199,32 @@ protected:
         expect(counter >= lastCounter, "the counter never goes back");
         lastCounter = counter;
 
-        Themes withInFlight = expected;
-        if (!inFlight.isEmpty()) {
-            apply(withInFlight, inFlight);
+        if (!inFlight.isEmpty() && inFlight[0] == "type") {
             ++inFlightKills;
-        }
-        const bool asReported = found == expected || found == withInFlight;
-        expect(asReported, "every reported change is there, the one in flight whole or not at all");
-        // The start has taken the change in flight as it found it.
-        if (!inFlight.isEmpty() && found == withInFlight && found != expected) {
-            ++inFlightKept;
-        }
-        expected = found == withInFlight ? withInFlight : expected;
-        if (!asReported) {
+            Themes others = found;
+            others.remove(inFlight[1]);
+            Themes before = expected;
+            before.remove(inFlight[1]);
+            expect(others == before, "every reported change is there");
+            checkTyping(kill, found, db, expect);
             expected = found;
+        } else {
+            Themes withInFlight = expected;
+            if (!inFlight.isEmpty()) {
+                apply(withInFlight, inFlight);
+                ++inFlightKills;
+            }
+            const bool asReported = found == expected || found == withInFlight;
+            expect(asReported,
+                   "every reported change is there, the one in flight whole or not at all");
+            // The start has taken the change in flight as it found it.
+            if (!inFlight.isEmpty() && found == withInFlight && found != expected) {
+                ++inFlightKept;
+            }
+            expected = found == withInFlight ? withInFlight : expected;
+            if (!asReported) {
+                expected = found;
+            }
         }
         for (const QString& name : QDir(data.base()).entryList(QDir::Files | QDir::Hidden)) {
             expect(!name.startsWith('.') &&
@@ -171,9 +246,10 @@ protected:
             SCOPED_TRACE(round);
             violations += violationsAfterRestart(killOnce(round));
         }
-        std::printf("kill test: %d kills (%d during a change, of which %d found made), "
-                    "%d violations\n",
-                    rounds, inFlightKills, inFlightKept, violations);
+        std::printf("kill test: %d kills (%d during a change, of which %d found made; %d more "
+                    "than half a second into typing), %d violations\n",
+                    rounds, inFlightKills, inFlightKept, typingKills, violations);
+        EXPECT_GT(inFlightKills, 0) << "no kill landed inside a change";
     }
 
     DataDir data;
@@ -181,6 +257,7 @@ protected:
     qint32 lastCounter = 3;
     int inFlightKills = 0;
     int inFlightKept = 0;
+    int typingKills = 0;
     QRandomGenerator random{20261222};
 };
 

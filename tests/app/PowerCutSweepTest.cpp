@@ -31,14 +31,17 @@
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemeSelection.h"
+#include "themes/TypingJournal.h"
 #include "vocal/Wave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstdio>
@@ -101,6 +104,31 @@ void typeNote(Machine& m, const QString& text) {
     m.program.window().Editor->note().setModified(true);
 }
 
+// Keys typed at the end of the note or of the abstract, the way the user types them.
+void typeAtEnd(QPlainTextEdit& field, const QString& keys) {
+    field.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&field, keys);
+}
+
+// The typing reaches the journal.
+void journalSynced(Machine& m) {
+    m.clock.advance(TypingJournal::syncDelayMs);
+}
+
+// The note of Banana as typed so far: each sync of the journal keeps a step of it.
+const QByteArray typedSteps[] = {"bananaabc", "bananaabcdef", "bananaabcdefghi"};
+
+// What a start brings back is one of the steps typed, the note itself never a mix; and so is
+// any text written beside the note.
+bool notePrefixOfTyping(const DataDir& d) {
+    const auto aStep = [](const QByteArray& text) {
+        return std::find(std::begin(typedSteps), std::end(typedSteps), text) !=
+               std::end(typedSteps);
+    };
+    return aStep(d.read("nt2.bnt")) &&
+           (!d.exists("nt2-recovered.txt") || aStep(d.read("nt2-recovered.txt")));
+}
+
 void openMacroEditor(Machine& m) {
     m.program.window().vsInForm1->button(1, 2)->click();
     MacroText* macro = m.program.macroEditor().window();
@@ -132,6 +160,40 @@ void highlight(QDialog& d, const QString& entry) {
 }
 
 const Operation operations[] = {
+    {"note typing",
+     [](Machine& m) {
+         Feuille& w = m.program.window();
+         typeAtEnd(*w.Editor, "def");
+         journalSynced(m);
+         typeAtEnd(*w.Editor, "ghi");
+         m.program.saving().saveOnLeavingEditor();
+     },
+     [](MainProgram& p, const ScriptedDialogHost&) {
+         return p.window().Barre->text() == NoteSaving::noteSaved;
+     },
+     [](const DataDir& d) { return noteIs(d, typedSteps[2]); }, notePrefixOfTyping,
+     [](Machine& m) {
+         typeAtEnd(*m.program.window().Editor, "abc");
+         journalSynced(m);
+     }},
+    {"abstract typing",
+     [](Machine& m) {
+         Feuille& w = m.program.window();
+         typeAtEnd(*w.Détails, "yz");
+         journalSynced(m);
+         typeAtEnd(*w.Détails, "!");
+         journalSynced(m);
+     },
+     [](MainProgram& p, const ScriptedDialogHost&) { return p.journal().upToDate(); },
+     [](const DataDir& d) { return abstractOfBanana(d) == "bxyz!"; },
+     [](const DataDir& d) {
+         const std::optional<QString> abstract = abstractOfBanana(d);
+         return abstract == "bx" || abstract == "bxyz" || abstract == "bxyz!";
+     },
+     [](Machine& m) {
+         typeAtEnd(*m.program.window().Détails, "x");
+         journalSynced(m);
+     }},
     {"add",
      [](Machine& m) {
          m.program.window().Liste->setText("Date");
@@ -439,7 +501,7 @@ protected:
             int calls = 0;
             const bool cut = runWithCutAt(n, reported, calls);
             if (n == 1 && calls == 0) {
-                GTEST_SKIP() << GetParam().name << " does not go through the file calls";
+                FAIL() << GetParam().name << " made no file call: the sweep proves nothing of it";
             }
             ++cases;
             violations += violationsAfterRestart(reported);

@@ -1,6 +1,8 @@
 #include "platform/widgets/SystemEnd.h"
 
 #include "app/MainProgram.h"
+#include "folders/FolderCommands.h"
+#include "folders/FolderName.h"
 #include "platform/storage/Database.h"
 #include "tests/support/ThemeProgramFixture.h"
 
@@ -50,6 +52,30 @@ TEST_P(EndSignal, WritesTheNoteAndTheAbstractThenEndsOnce) {
     std::raise(GetParam());
     QCoreApplication::processEvents();
     EXPECT_EQ(finished.count(), 1);
+}
+
+// The signal comes while a refused folder name is told: the program ends without asking again.
+TEST_F(SystemEndTest, ASignalWhileANewFolderNameIsRefusedEndsTheAsking) {
+    int asked = 0;
+    for (int i = 0; i < 2; ++i) {
+        dialogs.onNext("Newf", [&asked](QDialog& d) {
+            ++asked;
+            type(d, "Texte1", "notes");
+            click(d, "Command3D2");
+        });
+    }
+    dialogs.whileMessageShown = [](const QString&) {
+        std::raise(SIGTERM);
+        QCoreApplication::processEvents();
+    };
+    program().folders().newFolder();
+    dialogs.whileMessageShown = nullptr;
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, FolderName::unusableMessage);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(data.read("nt2.bnt"), "banana note, typed");
+    EXPECT_EQ(program().state().currentFolder, "notes");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),

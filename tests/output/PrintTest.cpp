@@ -340,6 +340,8 @@ TEST_F(PrintTest, AFailedWriteOfThePdfIsReportedAndLeavesNoFile) {
                 const QByteArray pdf = file.readAll();
                 EXPECT_TRUE(pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF"));
                 EXPECT_EQ(documents().size(), 1);
+                // No hidden second name of it is left beside it.
+                EXPECT_EQ(QDir(data.printed()).entryList(QDir::Files | QDir::Hidden), pdfs);
             } else {
                 EXPECT_TRUE(QRegularExpression("^Printing failed: .*/printed/Quillbox-notes-"
                                                "[0-9-]+\\.pdf could not be written\\.$")

@@ -115,23 +115,42 @@ TEST_F(EditorControlTest, LoadOfAFileThatCannotBeReadFailsAndLeavesTheTextEmpty)
 
 TEST_F(EditorControlTest, ANoteTooLargeToShowIsRefusedAndNeverWrittenOver) {
     const QByteArray longLine(NoteDocument::maxLineBytes + 1, 'x');
-    const QByteArray manyLines =
-        QByteArray(79, 'y').append('\n').repeated(NoteDocument::maxFileBytes / 80 + 1);
-    for (const QByteArray* bytes : {&longLine, &manyLines}) {
-        SCOPED_TRACE(bytes->size());
-        const QString path = write("big.bnt", *bytes);
-        editor.setPlainText("previous note");
-        EXPECT_FALSE(editor.note().load(files, path));
-        EXPECT_TRUE(editor.note().tooLarge());
-        EXPECT_TRUE(editor.isReadOnly());
-        EXPECT_EQ(editor.toPlainText(), "");
-        EXPECT_FALSE(editor.note().save(files, path));
-        EXPECT_EQ(QFileInfo(path).size(), bytes->size());
-        EXPECT_FALSE(insertFile(path));
-    }
+    const QString path = write("big.bnt", longLine);
+    editor.setPlainText("previous note");
+    EXPECT_FALSE(editor.note().load(files, path));
+    EXPECT_TRUE(editor.note().tooLarge());
+    EXPECT_TRUE(editor.isReadOnly());
+    EXPECT_EQ(editor.toPlainText(), "");
+    EXPECT_FALSE(editor.note().save(files, path));
+    EXPECT_EQ(QFileInfo(path).size(), longLine.size());
+    EXPECT_FALSE(insertFile(path));
     ASSERT_TRUE(editor.note().load(files, write("n.bnt", "small")));
     EXPECT_FALSE(editor.note().tooLarge());
     EXPECT_FALSE(editor.isReadOnly());
+}
+
+// Typing takes a note past the size a file from elsewhere may have; what the program wrote opens
+// again all the same, and only a file coming in is held to that size.
+TEST_F(EditorControlTest, ANoteWrittenPastTheLimitOfAFileComingInOpensAgain) {
+    const QByteArray atTheLimit = QByteArray(79, 'y')
+                                      .append('\n')
+                                      .repeated(NoteDocument::maxFileBytes / 80)
+                                      .append(QByteArray(NoteDocument::maxFileBytes % 80, 'z'));
+    ASSERT_EQ(atTheLimit.size(), NoteDocument::maxFileBytes);
+    const QString path = write("full.bnt", atTheLimit);
+    ASSERT_TRUE(editor.note().load(files, path));
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClick(&editor, Qt::Key_Exclam);
+    ASSERT_TRUE(editor.note().save(files, path));
+    EXPECT_EQ(QFileInfo(path).size(), NoteDocument::maxFileBytes + 1);
+    editor.note().clear();
+    ASSERT_TRUE(editor.note().load(files, path));
+    EXPECT_FALSE(editor.note().tooLarge());
+    EXPECT_FALSE(editor.isReadOnly());
+    EXPECT_EQ(editor.note().size(), NoteDocument::maxFileBytes + 1);
+    EXPECT_EQ(editor.note().line(editor.note().lineCount()).right(2), "z!");
+    editor.note().clear();
+    EXPECT_FALSE(insertFile(path));
 }
 
 TEST_F(EditorControlTest, InsertPutsTheFileAtTheCaretAndMarksTheTextModified) {

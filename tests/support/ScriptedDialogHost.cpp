@@ -31,6 +31,9 @@ int ScriptedDialogHost::exec(QDialog& dialog) {
 void ScriptedDialogHost::message(QWidget*, const QString& text, MessageIcon icon,
                                  const QString& title) {
     messages.append({text, icon, title});
+    if (whileMessageShown) {
+        whileMessageShown(text);
+    }
 }
 
 void click(QDialog& dialog, const QString& buttonName) {

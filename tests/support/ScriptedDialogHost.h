@@ -30,6 +30,8 @@ public:
                  const QString& title) override;
 
     QList<Message> messages;
+    // Runs while each message box is shown, as the event loop turns under it.
+    std::function<void(const QString& text)> whileMessageShown;
     QStringList shown; // objectNames of the dialogs shown, in order
 
 private:

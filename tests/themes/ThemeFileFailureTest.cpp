@@ -3,6 +3,7 @@
 #include "themes/NoteSaving.h"
 #include "themes/ThemeEditing.h"
 #include "themes/ThemeSelection.h"
+#include "themes/TypingJournal.h"
 
 #include <cerrno>
 #include <cstring>
@@ -45,6 +46,8 @@ TEST_F(ThemeFileFailure, ANoteLeftOrAutosavedIsKeptInTheEditorAndTheFileAsItWas)
             e.setFocus();
             e.appendPlainText(std::strerror(error));
             const QString typed = e.toPlainText();
+            // The typing reaches the journal first; the failing write is the save's.
+            clock.advance(TypingJournal::syncDelayMs);
             sys.failFirst(Call::Write, error);
             save.run();
             ASSERT_EQ(sys.failed(), Call::Write);
