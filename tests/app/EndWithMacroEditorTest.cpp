@@ -1,6 +1,6 @@
 #include "app/MainProgram.h"
 #include "platform/widgets/SystemEnd.h"
-#include "tests/macro/MacroFixture.h"
+#include "tests/app/MacroProgramFixture.h"
 
 #include <csignal>
 #include <functional>
@@ -15,7 +15,8 @@ struct EndCase {
     std::function<void(MainProgram&, SystemEnd&)> end;
 };
 
-class EndWithMacroEditor : public MacroFixture, public ::testing::WithParamInterface<EndCase> {
+class EndWithMacroEditor : public MacroProgramFixture,
+                           public ::testing::WithParamInterface<EndCase> {
 protected:
     // The program is gone by the end of the test: nothing of it is left to close.
     void TearDown() override { settle(); }

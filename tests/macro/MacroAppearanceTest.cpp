@@ -33,7 +33,7 @@ TEST_F(Looks, FontsAreChosenForBothEditorsAndKeptInTheFolder) {
     });
     macro().menuBar->setFocus();
     choose(macro().mnuFont);
-    for (EditorControl* editor : {window().Editor, macro().MEditor}) {
+    for (EditorControl* editor : {rig.Editor, macro().MEditor}) {
         SCOPED_TRACE(editor->objectName().toStdString());
         EXPECT_EQ(editor->font().family(), "Liberation Serif");
         EXPECT_EQ(editor->font().pointSizeF(), 12);
@@ -54,9 +54,9 @@ TEST_F(Looks, TheBackColourIsChosenForBothEditorsAndKeptInTheFolder) {
     pickColour(QColor(0, 0, 255));
     macro().menuBar->setFocus();
     choose(macro().mnuColor);
-    EXPECT_EQ(window().Editor->backColor(), QColor(0, 0, 255));
+    EXPECT_EQ(rig.Editor->backColor(), QColor(0, 0, 255));
     EXPECT_EQ(meditor().backColor(), QColor(0, 0, 255));
-    EXPECT_EQ(window().Image1->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(rig.Image1->palette().color(QPalette::Window), QColor(0, 0, 255));
     EXPECT_EQ(appearanceLines().value(7), " 16711680");
     EXPECT_TRUE(textHasFocus());
 }
@@ -86,7 +86,7 @@ TEST_F(Looks, TheSelectionColoursReachBothEditorsAndTheFolder) {
         choose(macro().*c.item);
         EXPECT_EQ(offered, before);
         EXPECT_EQ((meditor().*c.colour)(), QColor(0, 255, 0));
-        EXPECT_EQ((window().Editor->*c.colour)(), QColor(0, 255, 0));
+        EXPECT_EQ((rig.Editor->*c.colour)(), QColor(0, 255, 0));
         QList<QByteArray> expected = old;
         expected[c.line] = " 65280";
         EXPECT_EQ(appearanceLines(), expected);
@@ -131,7 +131,7 @@ TEST_F(Looks, ALookThatCannotBeKeptStaysOnTheEditorsAndIsTold) {
         EXPECT_TRUE(macro().isVisible());
     }
     EXPECT_EQ(meditor().selForeColor(), QColor(0, 255, 0));
-    EXPECT_EQ(window().Editor->selForeColor(), QColor(0, 255, 0));
+    EXPECT_EQ(rig.Editor->selForeColor(), QColor(0, 255, 0));
 }
 
 TEST_F(Looks, ASelectionColourThatCannotBeWrittenLeavesTheOldFile) {

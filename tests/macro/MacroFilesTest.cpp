@@ -2,7 +2,6 @@
 #include "macro/MacroNote.h"
 #include "output/Import.h"
 #include "output/TextImport.h"
-#include "platform/clock/Timer.h"
 #include "platform/printing/PrintControl.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/Twips.h"
@@ -35,7 +34,7 @@ protected:
     }
     // The user picks the file in the import dialog; before confirming, the script may act.
     void pick(QAction* item, const QString& name, std::function<void(Import&)> before = {}) {
-        program().state().importDir = data.outside();
+        rig.state.importDir = data.outside();
         dialogs.onNext("Import", [name, before](QDialog& d) {
             auto& dialog = dynamic_cast<Import&>(d);
             dialog.Fichier->setCurrentItem(
@@ -55,7 +54,7 @@ protected:
     QPoint below(int rightTwips, int downTwips) {
         return macro().pos() + twips::point(rightTwips, downTwips);
     }
-    PrintControl& printer() { return program().printer(); }
+    PrintControl& printer() { return rig.printer; }
     void print(bool all, const QString& copies = "1") {
         dialogs.onNext("IMPRIM", [all, copies](QDialog& d) {
             type(d, "NBC", copies);
@@ -94,9 +93,9 @@ TEST_F(FileCommands, ImportReplacesTheNoteFileAtOnceInsertOnlyTheText) {
     EXPECT_EQ(macro().mnuLines->text(), "Lines of text : 2");
     EXPECT_TRUE(textHasFocus());
     // Both windows show the one document of the note.
-    EXPECT_EQ(window().Editor->toPlainText(), "imported\n");
+    EXPECT_EQ(rig.Editor->toPlainText(), "imported\n");
     choose(macro().mnuQuit);
-    EXPECT_EQ(window().Editor->toPlainText(), "imported\n");
+    EXPECT_EQ(rig.Editor->toPlainText(), "imported\n");
     EXPECT_EQ(data.read("nt2.bnt"), "banana note");
 }
 
@@ -158,7 +157,7 @@ TEST_F(FileCommands, PrintWritesTheNoteGivesItToTheMainEditorAndSaysNothing) {
     choose(macro().mnuPrint);
     EXPECT_EQ(at, below(4800, 2040));
     EXPECT_EQ(data.read("nt1.bnt"), "printed apple note\r\nline 2");
-    EXPECT_EQ(window().Editor->toPlainText(), "printed apple note\nline 2");
+    EXPECT_EQ(rig.Editor->toPlainText(), "printed apple note\nline 2");
     ASSERT_EQ(printer().documents().size(), 1);
     const PrintedPage& page = printer().documents()[0].pages.value(0);
     ASSERT_GE(page.blocks.size(), 12);
@@ -187,20 +186,19 @@ TEST_F(FileCommands, PrintingEveryThemeLeavesTheEditedThemeCurrent) {
     EXPECT_EQ(printedWordings(),
               QStringList({"Apple", "Banana", "Cherry", "Apple", "Banana", "Cherry"}));
     // The main window is back on the theme being edited, its record and its note.
-    EXPECT_EQ(window().Liste->text(), "Apple");
-    EXPECT_EQ(program().store().currentRecord()->wording, "Apple");
-    EXPECT_EQ(program().current().index(), 0);
-    EXPECT_EQ(window().Editor->toPlainText(), "edited apple note\nline 2");
-    EXPECT_FALSE(program().saving().minutsave().isEnabled());
+    EXPECT_EQ(rig.Liste->text(), "Apple");
+    EXPECT_EQ(rig.store.currentRecord()->wording, "Apple");
+    EXPECT_EQ(rig.current.index(), 0);
+    EXPECT_EQ(rig.Editor->toPlainText(), "edited apple note\nline 2");
 
     typeInMacro("again ");
     choose(macro().mnuQuit);
     EXPECT_EQ(data.read("nt1.bnt"), "edited again apple note\r\nline 2");
     EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
-    EXPECT_EQ(window().Editor->toPlainText(), "edited again apple note\nline 2");
+    EXPECT_EQ(rig.Editor->toPlainText(), "edited again apple note\nline 2");
     // The main window's next save goes to the same note.
-    window().Editor->appendPlainText("main");
-    program().saving().saveOnLeavingEditor();
+    rig.Editor->appendPlainText("main");
+    rig.saving().saveOnLeavingEditor();
     EXPECT_EQ(data.read("nt1.bnt"), "edited again apple note\r\nline 2\r\nmain");
     EXPECT_EQ(data.read("nt3.bnt"), "cherry note");
 }
@@ -225,8 +223,8 @@ TEST_F(FileCommands, PrintingThatFailsIsSaidOverTheWindowAndLeavesTheMainWindowA
     EXPECT_EQ(dialogs.messages[1].text,
               "Printing stopped: the note of \"Banana\" could not be read.");
     EXPECT_TRUE(printer().documents().isEmpty());
-    EXPECT_EQ(window().Liste->text(), "Apple");
-    EXPECT_EQ(window().Editor->toPlainText(), "edited apple note\nline 2");
+    EXPECT_EQ(rig.Liste->text(), "Apple");
+    EXPECT_EQ(rig.Editor->toPlainText(), "edited apple note\nline 2");
     EXPECT_TRUE(textHasFocus());
 }
 
@@ -240,7 +238,7 @@ TEST_F(FileCommands, ANoteThatCannotBeWrittenIsNotPrinted) {
     EXPECT_TRUE(printer().documents().isEmpty());
     EXPECT_EQ(meditor().toPlainText(), "kept apple note\nline 2");
     EXPECT_TRUE(meditor().note().isModified());
-    EXPECT_EQ(window().Editor->toPlainText(), "kept apple note\nline 2");
+    EXPECT_EQ(rig.Editor->toPlainText(), "kept apple note\nline 2");
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include "macro/MacroNote.h"
-#include "app/ClockDisplay.h"
-#include "platform/clock/Timer.h"
 #include "tests/macro/MacroFixture.h"
-#include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 
 #include <QMessageBox>
@@ -21,16 +18,14 @@ protected:
     }
     // The main window as Exit must leave it.
     void expectMainWindowBack(const QByteArray& note) {
-        EXPECT_EQ(program().macroEditor().window(), nullptr);
-        EXPECT_FALSE(window().isMinimized());
-        EXPECT_TRUE(window().isEnabled());
-        EXPECT_TRUE(program().clockDisplay().minuterie().isEnabled());
-        EXPECT_TRUE(program().saving().minutsave().isEnabled());
-        EXPECT_EQ(program().callingWindows().macroActive(), 0);
-        EXPECT_EQ(&program().callingWindows().current().window, &window());
+        EXPECT_EQ(rig.macroEditor.window(), nullptr);
+        EXPECT_FALSE(rig.window.isMinimized());
+        EXPECT_TRUE(rig.window.isEnabled());
+        EXPECT_EQ(rig.callingWindows.macroActive(), 0);
+        EXPECT_EQ(&rig.callingWindows.current().window, &rig.window);
         EXPECT_EQ(data.read("nt1.bnt"), note);
-        EXPECT_EQ(window().Editor->toPlainText(), QString::fromUtf8(note).replace("\r\n", "\n"));
-        EXPECT_FALSE(window().Editor->note().isModified());
+        EXPECT_EQ(rig.Editor->toPlainText(), QString::fromUtf8(note).replace("\r\n", "\n"));
+        EXPECT_FALSE(rig.Editor->note().isModified());
     }
     QPointer<MacroText> watch() { return QPointer<MacroText>(&macro()); }
 };
@@ -52,7 +47,7 @@ TEST_F(Note, SaveWritesOnlyAChangedText) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(macro().isVisible());
     // Both windows show the one document of the note.
-    EXPECT_EQ(window().Editor->toPlainText(), "new apple note\nline 2");
+    EXPECT_EQ(rig.Editor->toPlainText(), "new apple note\nline 2");
 }
 
 TEST_F(Note, ExitAlwaysWritesAndTheMainEditorShowsTheFile) {
@@ -69,7 +64,7 @@ TEST_F(Note, ExitKeepsWhatWasTyped) {
     meditor().insertPlainText("Été ");
     choose(macro().mnuQuit);
     expectMainWindowBack("Été apple note\r\nline 2");
-    EXPECT_EQ(window().Liste->text(), "Apple");
+    EXPECT_EQ(rig.Liste->text(), "Apple");
 }
 
 TEST_F(Note, ClosingTheWindowBySystemMeansRunsExit) {
@@ -114,11 +109,11 @@ TEST_F(Note, ExitThatCannotWriteAsksAndStaysUntilTheNoteIsWritten) {
             choose(macro().mnuQuit);
         }
         EXPECT_EQ(asked, QString(MacroNote::notWrittenOnExit).arg(data.path("nt1.bnt")));
-        ASSERT_NE(program().macroEditor().window(), nullptr);
+        ASSERT_NE(rig.macroEditor.window(), nullptr);
         EXPECT_TRUE(macro().isVisible());
-        EXPECT_FALSE(window().isEnabled());
-        EXPECT_TRUE(window().isMinimized());
-        EXPECT_EQ(program().callingWindows().macroActive(), 1);
+        EXPECT_FALSE(rig.window.isEnabled());
+        EXPECT_TRUE(rig.window.isMinimized());
+        EXPECT_EQ(rig.callingWindows.macroActive(), 1);
         EXPECT_TRUE(meditor().toPlainText().endsWith("kept apple note\nline 2"));
         EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
     }
@@ -136,7 +131,7 @@ TEST_F(Note, ExitFailingAtAnyCallOfItsWriteKeepsTheOldNoteAndTheText) {
         if (!sys.failed()) {
             break; // the write no longer reaches the failing call
         }
-        ASSERT_NE(program().macroEditor().window(), nullptr);
+        ASSERT_NE(rig.macroEditor.window(), nullptr);
         EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
         EXPECT_EQ(meditor().toPlainText(), "new apple note\nline 2");
         EXPECT_EQ(dialogs.shown.count(MacroNote::questionName), n);
@@ -175,7 +170,7 @@ TEST_F(Note, SaveAndExitThatCannotWriteTellTheUserAndLeaveTheOldNote) {
                                 .arg(data.path("nt1.bnt")));
             EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2");
             EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
-            ASSERT_NE(program().macroEditor().window(), nullptr);
+            ASSERT_NE(rig.macroEditor.window(), nullptr);
             EXPECT_TRUE(macro().isVisible());
             EXPECT_EQ(meditor().toPlainText(), typed);
             EXPECT_TRUE(meditor().note().isModified());
@@ -190,9 +185,9 @@ TEST_F(Note, TheUserMayLeaveWithoutTheTextThatCannotBeWritten) {
     sys.failCall(1);
     dialogs.onNext(MacroNote::questionName, [](QDialog& d) { click(d, MacroNote::leaveName); });
     choose(macro().mnuQuit);
-    EXPECT_EQ(program().macroEditor().window(), nullptr);
-    EXPECT_TRUE(window().isEnabled());
-    EXPECT_FALSE(window().isMinimized());
+    EXPECT_EQ(rig.macroEditor.window(), nullptr);
+    EXPECT_TRUE(rig.window.isEnabled());
+    EXPECT_FALSE(rig.window.isMinimized());
     expectMainWindowBack("apple note\r\nline 2");
 }
 

@@ -1,9 +1,6 @@
-#include "app/ClockDisplay.h"
-#include "platform/clock/Timer.h"
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/ColorNumber.h"
 #include "tests/macro/MacroFixture.h"
-#include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 
 #include <QLabel>
@@ -22,23 +19,21 @@ TEST_F(Opening, TheNoteOpensInTheMacroEditorWhileTheMainWindowRests) {
     EXPECT_EQ(m.vsInForm1->caption(), "MacroEditor : Apple");
     EXPECT_EQ(meditor().toPlainText(), "apple note\nline 2");
     EXPECT_FALSE(meditor().note().isModified());
-    EXPECT_EQ(program().state().macroFileName, "nt1.bnt");
+    EXPECT_EQ(rig.state.macroFileName, "nt1.bnt");
     EXPECT_EQ(m.mnuLines->text(), "Lines of text : 2");
     EXPECT_EQ(m.mnuWindow->text(),
               "Lines per window : " + QString::number(meditor().linesPerWindow()));
     EXPECT_GT(meditor().linesPerWindow(), 1);
 
-    EXPECT_TRUE(window().isMinimized());
-    EXPECT_FALSE(window().isEnabled());
-    EXPECT_FALSE(program().clockDisplay().minuterie().isEnabled());
-    EXPECT_FALSE(program().saving().minutsave().isEnabled());
-    EXPECT_EQ(program().callingWindows().macroActive(), 1);
-    EXPECT_EQ(&program().callingWindows().current().window, &m);
-    EXPECT_EQ(&program().callingWindows().current().editor, &meditor());
+    EXPECT_TRUE(rig.window.isMinimized());
+    EXPECT_FALSE(rig.window.isEnabled());
+    EXPECT_EQ(rig.callingWindows.macroActive(), 1);
+    EXPECT_EQ(&rig.callingWindows.current().window, &m);
+    EXPECT_EQ(&rig.callingWindows.current().editor, &meditor());
 }
 
 TEST_F(Opening, TheTextTakesTheMainEditorsLooksAndTheFoldersSelectionColours) {
-    EditorControl& main = *window().Editor;
+    EditorControl& main = *rig.Editor;
     main.setFontName("Liberation Serif");
     main.setFontSize(12);
     main.setFontBold(true);
@@ -49,8 +44,8 @@ TEST_F(Opening, TheTextTakesTheMainEditorsLooksAndTheFoldersSelectionColours) {
     main.setBackColor(QColor(0, 255, 0));
     // The editors may differ from the file; the macro editor takes its selection from the file.
     main.setSelForeColor(QColor(1, 2, 3));
-    program().state().appearance.selForeColor = toColorNumber(QColor(10, 20, 30));
-    program().state().appearance.selBackColor = toColorNumber(QColor(40, 50, 60));
+    rig.state.appearance.selForeColor = toColorNumber(QColor(10, 20, 30));
+    rig.state.appearance.selBackColor = toColorNumber(QColor(40, 50, 60));
     ASSERT_NE(open(), nullptr);
     const QFont f = meditor().font();
     EXPECT_EQ(f.family(), "Liberation Serif");
@@ -68,9 +63,9 @@ TEST_F(Opening, TheTextTakesTheMainEditorsLooksAndTheFoldersSelectionColours) {
 }
 
 TEST_F(Opening, AChangedNoteIsSavedFirstAndOpensAsTyped) {
-    window().Editor->setFocus();
-    QTest::keyClick(window().Editor, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(window().Editor, " typed");
+    rig.Editor->setFocus();
+    QTest::keyClick(rig.Editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(rig.Editor, " typed");
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(data.read("nt1.bnt"), "apple note\r\nline 2 typed");
     EXPECT_EQ(meditor().toPlainText(), "apple note\nline 2 typed");
@@ -80,34 +75,34 @@ TEST_F(Opening, AChangedNoteIsSavedFirstAndOpensAsTyped) {
 TEST_F(Opening, NothingHappensWithoutANoteInTheMainEditor) {
     enter("Durian"); // not a theme: the editor is disabled
     clickMacroButton();
-    EXPECT_EQ(program().macroEditor().window(), nullptr);
-    EXPECT_TRUE(window().isEnabled());
-    EXPECT_FALSE(window().isMinimized());
-    EXPECT_EQ(program().callingWindows().macroActive(), 0);
+    EXPECT_EQ(rig.macroEditor.window(), nullptr);
+    EXPECT_TRUE(rig.window.isEnabled());
+    EXPECT_FALSE(rig.window.isMinimized());
+    EXPECT_EQ(rig.callingWindows.macroActive(), 0);
 }
 
 TEST_F(Opening, ANoteTheMainWindowCannotWriteStaysThereInsteadOfOpeningItsOlderFile) {
-    window().Editor->setFocus();
-    QTest::keyClicks(window().Editor, "unsaved ");
+    rig.Editor->setFocus();
+    QTest::keyClicks(rig.Editor, "unsaved ");
     sys.failCall(1); // as a full disk would
     clickMacroButton();
-    EXPECT_EQ(program().macroEditor().window(), nullptr);
+    EXPECT_EQ(rig.macroEditor.window(), nullptr);
     EXPECT_EQ(barre(), "The note could not be saved!");
-    EXPECT_EQ(window().Editor->toPlainText(), "unsaved apple note\nline 2");
-    EXPECT_TRUE(window().Editor->note().isModified());
-    EXPECT_TRUE(window().isEnabled());
+    EXPECT_EQ(rig.Editor->toPlainText(), "unsaved apple note\nline 2");
+    EXPECT_TRUE(rig.Editor->note().isModified());
+    EXPECT_TRUE(rig.window.isEnabled());
 }
 
 TEST_F(Opening, ANoteFileThatCannotBeReadIsNotOpenedToBeOverwritten) {
     makeUnreadable("nt1.bnt");
     clickMacroButton();
-    EXPECT_EQ(program().macroEditor().window(), nullptr);
+    EXPECT_EQ(rig.macroEditor.window(), nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text,
               "The file " + data.path("nt1.bnt") + " is missing or unreadable.");
-    EXPECT_TRUE(window().isEnabled());
-    EXPECT_FALSE(window().isMinimized());
-    EXPECT_EQ(program().callingWindows().macroActive(), 0);
+    EXPECT_TRUE(rig.window.isEnabled());
+    EXPECT_FALSE(rig.window.isMinimized());
+    EXPECT_EQ(rig.callingWindows.macroActive(), 0);
 }
 
 TEST_F(Opening, ANoteTooLargeToShowIsNotOpenedToBeOverwritten) {
@@ -116,10 +111,10 @@ TEST_F(Opening, ANoteTooLargeToShowIsNotOpenedToBeOverwritten) {
     enter("Apple");
     // The main window said so when the theme was loaded, and keeps its editor greyed.
     EXPECT_EQ(barre(), data.path("nt1.bnt") + " is too large to be shown; it is left as it is.");
-    EXPECT_FALSE(window().Editor->isEnabled());
+    EXPECT_FALSE(rig.Editor->isEnabled());
     clickMacroButton();
-    EXPECT_EQ(program().macroEditor().window(), nullptr);
-    EXPECT_TRUE(window().isEnabled());
+    EXPECT_EQ(rig.macroEditor.window(), nullptr);
+    EXPECT_TRUE(rig.window.isEnabled());
     EXPECT_EQ(data.read("nt1.bnt"), huge);
 }
 

@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
         EXPECT_EQ(dialogs.messages[0].title, title);
     }
-    ChRemp& chRemp() { return *program().findChild<ChRemp*>(); }
+    ChRemp& chRemp() { return rig.noteSearch.chRemp(); }
 };
 
 TEST_F(Searching, ACancelledDialogSearchesNothing) {

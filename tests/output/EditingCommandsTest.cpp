@@ -3,7 +3,8 @@
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/ColorDialogWindow.h"
 #include "platform/widgets/FontDialogWindow.h"
-#include "tests/support/ThemeProgramFixture.h"
+#include "tests/support/OutputRig.h"
+#include "tests/support/ThreeThemesTest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,16 +16,16 @@
 namespace qb::test {
 namespace {
 
-class EditingCommandsTest : public ThemeProgramFixture {
+class EditingCommandsTest : public ThreeThemesTest<OutputRig> {
 protected:
     void SetUp() override {
-        ThemeProgramFixture::SetUp();
-        window().show();
-        QApplication::setActiveWindow(&window());
+        ThreeThemesTest::SetUp();
+        rig.window.show();
+        QApplication::setActiveWindow(&rig.window);
         enter("Apple");
         ASSERT_EQ(editor().toPlainText(), "apple note");
     }
-    EditorControl& editor() { return *window().Editor; }
+    EditorControl& editor() { return *rig.Editor; }
     void select(int from, int to) {
         QTextCursor c(editor().document());
         c.setPosition(from);
@@ -36,16 +37,14 @@ protected:
         dialogs.onNext(dialog, [](QDialog& d) { click(d, "CancelButton"); });
     }
     void restart() {
-        program_ = std::make_unique<MainProgram>(
-            Services{clock, dialogs, files},
-            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
-        ASSERT_TRUE(start());
+        rebuild();
+        ASSERT_TRUE(rig.start());
     }
     QList<QByteArray> appearanceLines() const { return lines::rawLines(data.read("notes.org")); }
 };
 
 TEST_F(EditingCommandsTest, CutThenPasteMovesTheTextAndUndoRestoresIt) {
-    Feuille& w = window();
+    OutputRig& w = rig;
     select(0, 6);
     w.Couper->click();
     EXPECT_EQ(editor().toPlainText(), "note");
@@ -64,7 +63,7 @@ TEST_F(EditingCommandsTest, CutThenPasteMovesTheTextAndUndoRestoresIt) {
 }
 
 TEST_F(EditingCommandsTest, CopyOfNothingEmptiesTheClipboardSoPasteInsertsNothing) {
-    Feuille& w = window();
+    OutputRig& w = rig;
     QGuiApplication::clipboard()->setText("left over");
     w.Coller->setEnabled(false);
     caretAt(3);
@@ -77,11 +76,11 @@ TEST_F(EditingCommandsTest, CopyOfNothingEmptiesTheClipboardSoPasteInsertsNothin
 }
 
 TEST_F(EditingCommandsTest, PasteChangesNothingWhileCopyIsOff) {
-    Feuille& w = window();
+    OutputRig& w = rig;
     QGuiApplication::clipboard()->setText("pasted");
     // What a search that found no theme leaves: Copy off, and Paste on once something offers it.
-    program().current().refuse();
-    program().availability().offerPaste();
+    rig.current.refuse();
+    rig.availability.offerPaste();
     ASSERT_FALSE(w.Copier->isEnabled());
     ASSERT_TRUE(w.Coller->isEnabled());
     caretAt(0);
@@ -95,7 +94,7 @@ TEST_F(EditingCommandsTest, PasteChangesNothingWhileCopyIsOff) {
 }
 
 TEST_F(EditingCommandsTest, EveryCommandGivesTheFocusBackToTheNote) {
-    Feuille& w = window();
+    OutputRig& w = rig;
     const QList<std::pair<const char*, std::function<void()>>> commands = {
         {"Couper", [&] { w.Couper->click(); }},
         {"Copier", [&] { w.Copier->click(); }},
@@ -139,7 +138,7 @@ TEST_F(EditingCommandsTest, AspectOpensTheDialogOfTheButtonPressed) {
         for (const QString& dialog : c.shown) {
             cancelNext(dialog);
         }
-        press(window().Fontes, c.button);
+        press(rig.Fontes, c.button);
         EXPECT_EQ(dialogs.shown, c.shown);
         // A cancelled dialog still writes the file, with the same values.
         EXPECT_EQ(data.read("notes.org"), before);
@@ -157,7 +156,7 @@ TEST_F(EditingCommandsTest, BoldItalicFontIsWrittenAsTrueAndKeptWhenTheFolderIsO
         fonts.setCurrentFont(f);
         click(d, "OkButton");
     });
-    press(window().Fontes, Qt::LeftButton);
+    press(rig.Fontes, Qt::LeftButton);
     EXPECT_TRUE(editor().font().bold());
     EXPECT_TRUE(editor().font().italic());
     QList<QByteArray> l = appearanceLines();
@@ -178,7 +177,7 @@ TEST_F(EditingCommandsTest, AnAppearanceThatCannotBeWrittenIsSaidSo) {
     const QByteArray before = data.read("notes.org");
     cancelNext("ColorDialog");
     sys.failCall(1);
-    press(window().Fontes, Qt::RightButton);
+    press(rig.Fontes, Qt::RightButton);
     EXPECT_TRUE(sys.failed().has_value());
     EXPECT_EQ(barre(), "The appearance could not be saved!");
     EXPECT_EQ(data.read("notes.org"), before);
@@ -191,13 +190,13 @@ TEST_F(EditingCommandsTest, AColourThatCannotBeWrittenLeavesTheOldAppearanceFile
     const QByteArray before = data.read("notes.org");
     for (const int error : {EIO, ENOSPC}) {
         SCOPED_TRACE(std::strerror(error));
-        window().Barre->clear();
+        rig.Barre->clear();
         dialogs.onNext("ColorDialog", [](QDialog& d) {
             dynamic_cast<ColorDialogWindow&>(d).setCurrentColor(QColor(0, 0, 255));
             click(d, "OkButton");
         });
         sys.failFirst(FailingSysCalls::Call::Write, error);
-        press(window().Fontes, Qt::RightButton);
+        press(rig.Fontes, Qt::RightButton);
         EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Write);
         sys.failCall(0);
         EXPECT_EQ(barre(), Appearance::notSaved);
@@ -214,13 +213,13 @@ TEST_F(EditingCommandsTest, BackgroundColourChangesTheNoteAndItsBackdropTogether
         dynamic_cast<ColorDialogWindow&>(d).setCurrentColor(QColor(0, 0, 255));
         click(d, "OkButton");
     });
-    press(window().Fontes, Qt::RightButton);
+    press(rig.Fontes, Qt::RightButton);
     EXPECT_EQ(editor().backColor(), QColor(0, 0, 255));
-    EXPECT_EQ(window().Image1->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(rig.Image1->palette().color(QPalette::Window), QColor(0, 0, 255));
     EXPECT_EQ(appearanceLines().value(7), " 16711680");
 
     restart();
-    EXPECT_EQ(window().Editor->backColor(), QColor(0, 0, 255));
+    EXPECT_EQ(rig.Editor->backColor(), QColor(0, 0, 255));
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "platform/text/NoteDocument.h"
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
-#include "tests/support/ThemeProgramFixture.h"
+#include "tests/support/OutputRig.h"
+#include "tests/support/ThreeThemesTest.h"
 #include "themes/NoteSaving.h"
 #include "themes/ThemeSelection.h"
 
@@ -21,10 +22,10 @@
 namespace qb::test {
 namespace {
 
-class ImportTest : public ThemeProgramFixture {
+class ImportTest : public ThreeThemesTest<OutputRig> {
 protected:
     void SetUp() override {
-        ThemeProgramFixture::SetUp();
+        ThreeThemesTest::SetUp();
         QDir().mkpath(data.outside() + "/inner");
         enter("Apple");
     }
@@ -45,15 +46,15 @@ protected:
     }
     // The user opens the dialog in the directory, selects the file and imports it.
     void importFrom(const QString& dir, const QString& name) {
-        program().state().importDir = dir;
+        rig.state.importDir = dir;
         dialogs.onNext("Import", [name](QDialog& d) {
             auto& dialog = dynamic_cast<Import&>(d);
             dialog.Fichier->setCurrentItem(item(dialog.Fichier, name));
             click(d, "Command3D1");
         });
-        window().Importer->click();
+        rig.Importer->click();
     }
-    EditorControl& editor() { return *window().Editor; }
+    EditorControl& editor() { return *rig.Editor; }
 };
 
 TEST_F(ImportTest, TheFileBecomesTheNoteOnDiskAndInTheEditor) {
@@ -117,12 +118,12 @@ TEST_F(ImportTest, CancelTakesTheImportBackAndTheNextSaveWritesTheOldNote) {
     importFrom(data.outside(), "wrong.txt");
     // The note file is replaced at once.
     EXPECT_EQ(data.read("nt1.bnt"), "picked by mistake");
-    window().Annuler->click();
+    rig.Annuler->click();
     EXPECT_EQ(editor().toPlainText(), "apple note");
     EXPECT_TRUE(editor().note().isModified());
-    program().saving().saveOnLeavingEditor();
+    rig.saving().saveOnLeavingEditor();
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
-    window().Rétablir->click();
+    rig.Rétablir->click();
     EXPECT_EQ(editor().toPlainText(), "picked by mistake");
 }
 
@@ -138,7 +139,7 @@ TEST_F(ImportTest, TheListsShowTheDirectoriesAndTheTextFilesOnly) {
     for (const char* name : {"a.txt", "B.ASC", "c.Frm", "d.bnt", "e.doc", "txt", ".hidden.txt"}) {
         writeOutside(name, "x");
     }
-    program().state().importDir = data.outside();
+    rig.state.importDir = data.outside();
     dialogs.onNext("Import", [this](QDialog& d) {
         auto& dialog = dynamic_cast<Import&>(d);
         EXPECT_EQ(dialog.directory(), data.outside());
@@ -160,16 +161,15 @@ TEST_F(ImportTest, TheListsShowTheDirectoriesAndTheTextFilesOnly) {
         EXPECT_EQ(dialog.cancelled(), 1);
         click(d, "Commande1");
     });
-    window().Importer->click();
+    rig.Importer->click();
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
     EXPECT_EQ(editor().toPlainText(), "apple note");
 }
 
 TEST_F(ImportTest, AVolumeThatCannotBeReadLeavesNothingToImportButADoubleClick) {
     writeOutside("kept.txt", "kept");
-    program().output().textImport().setVolumes(
-        {{"/", "root", true}, {"/media/absent", "absent", false}});
-    program().state().importDir = data.outside();
+    rig.output.textImport().setVolumes({{"/", "root", true}, {"/media/absent", "absent", false}});
+    rig.state.importDir = data.outside();
     dialogs.onNext("Import", [this](QDialog& d) {
         auto& dialog = dynamic_cast<Import&>(d);
         EXPECT_EQ(dialog.Lecteur->currentIndex(), 0);
@@ -178,7 +178,7 @@ TEST_F(ImportTest, AVolumeThatCannotBeReadLeavesNothingToImportButADoubleClick) 
         EXPECT_EQ(dialog.directory(), data.outside());
         emit dialog.Fichier->itemActivated(item(dialog.Fichier, "kept.txt"));
     });
-    window().Importer->click();
+    rig.Importer->click();
     EXPECT_EQ(data.read("nt1.bnt"), "kept");
 }
 
@@ -191,16 +191,14 @@ TEST_F(ImportTest, TheRememberedDirectorySurvivesARestart) {
         EXPECT_TRUE(dialog.isVisible() || dialog.result() == 0);
         click(d, "Commande1");
     });
-    window().Importer->click();
+    rig.Importer->click();
     const QList<QByteArray> registry = lines::rawLines(data.read("quillbox.dat"));
     ASSERT_EQ(registry.size(), 4);
     EXPECT_EQ(lines::item(lines::decode(registry[3])), data.outside());
     EXPECT_FALSE(data.exists("quillbox.old"));
 
-    program_ = std::make_unique<MainProgram>(
-        Services{clock, dialogs, files},
-        Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
-    ASSERT_TRUE(start());
+    rebuild();
+    ASSERT_TRUE(rig.start());
     enter("Apple");
     dialogs.onNext("Import", [this](QDialog& d) {
         auto& dialog = dynamic_cast<Import&>(d);
@@ -208,16 +206,16 @@ TEST_F(ImportTest, TheRememberedDirectorySurvivesARestart) {
         EXPECT_EQ(listed(dialog.Fichier), QStringList({"kept.txt"}));
         click(d, "Commande1");
     });
-    window().Importer->click();
+    rig.Importer->click();
 }
 
 TEST_F(ImportTest, TheDialogStandsOverItsCallerAndClosingItCancels) {
-    window().move(100, 50);
+    rig.window.move(100, 50);
     QWidget macroWindow;
     macroWindow.move(300, 200);
     EditorControl macroEditor;
-    program().callingWindows().enterMacroEditor(macroWindow, macroEditor);
-    TextImport& import = program().output().textImport();
+    rig.callingWindows.enterMacroEditor(macroWindow, macroEditor);
+    TextImport& import = rig.output.textImport();
     dialogs.onNext("Import", [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Insert");
         EXPECT_EQ(d.size(), QSize(twips::toPx(3705), twips::toPx(3480)));
@@ -225,13 +223,13 @@ TEST_F(ImportTest, TheDialogStandsOverItsCallerAndClosingItCancels) {
         EXPECT_EQ(layoutFaults(d), QStringList());
         EXPECT_EQ(unnamedControls(d), QStringList());
     });
-    EXPECT_EQ(import.ask(program().callingWindows().current(), "Insert").cancelled, 1);
-    program().callingWindows().leaveMacroEditor();
+    EXPECT_EQ(import.ask(rig.callingWindows.current(), "Insert").cancelled, 1);
+    rig.callingWindows.leaveMacroEditor();
     dialogs.onNext("Import", [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Import");
-        EXPECT_EQ(d.pos(), window().pos() + twips::point(4800, 2040));
+        EXPECT_EQ(d.pos(), rig.window.pos() + twips::point(4800, 2040));
     });
-    window().Importer->click();
+    rig.Importer->click();
     EXPECT_EQ(data.read("nt1.bnt"), "apple note");
 }
 
@@ -242,14 +240,14 @@ TEST_F(ImportTest, ACopyOrADirectoryThatCannotBeWrittenIsToldAndChangesNoFile) {
     const QByteArray registry = data.read("quillbox.dat");
     for (const int error : {EIO, ENOSPC}) {
         SCOPED_TRACE(std::strerror(error));
-        program().state().importDir = data.outside();
+        rig.state.importDir = data.outside();
         dialogs.onNext("Import", [&](QDialog& d) {
             auto& dialog = dynamic_cast<Import&>(d);
             dialog.Fichier->setCurrentItem(item(dialog.Fichier, "letter.txt"));
             sys.failFirst(FailingSysCalls::Call::Write, error);
             click(d, "Command3D1");
         });
-        window().Importer->click();
+        rig.Importer->click();
         EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Write);
         sys.failCall(0);
         EXPECT_EQ(barre(), TextImport::copyFailed);
@@ -266,12 +264,12 @@ TEST_F(ImportTest, ACopyOrADirectoryThatCannotBeWrittenIsToldAndChangesNoFile) {
             sys.failCall(0);
             click(d, "Commande1");
         });
-        window().Importer->click();
+        rig.Importer->click();
         EXPECT_EQ(barre(), TextImport::rememberFailed);
         EXPECT_EQ(data.read("quillbox.dat"), registry);
         EXPECT_FALSE(data.exists("quillbox.old"));
         EXPECT_EQ(Files::leftoverTemporaries(files.names(data.base())), QStringList());
-        EXPECT_EQ(program().state().importDir, data.outside());
+        EXPECT_EQ(rig.state.importDir, data.outside());
     }
 }
 
@@ -280,13 +278,13 @@ TEST_F(ImportTest, AFailedCopyLeavesTheNoteFileAndTheEditorAsTheyWere) {
     const QByteArray imported(70000, 'z');
     writeOutside("big.txt", imported);
     FailingSysCalls& failing = sys;
-    TextImport& import = program().output().textImport();
+    TextImport& import = rig.output.textImport();
     int failures = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         data.write("nt1.bnt", "apple note");
         editor().note().load(files, data.path("nt1.bnt"));
-        window().Barre->clear();
+        rig.Barre->clear();
         failing.failCall(n);
         const bool copied = import.replaceNote(data.outside() + "/big.txt", editor());
         if (copied) {

@@ -9,7 +9,8 @@
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/Twips.h"
 #include "tests/support/FormChecks.h"
-#include "tests/support/ThemeProgramFixture.h"
+#include "tests/support/OutputRig.h"
+#include "tests/support/ThreeThemesTest.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemeStore.h"
 
@@ -33,9 +34,9 @@ PrintFont arial(double size, bool bold, bool italic, bool underline) {
     return {"Arial", size, bold, italic, underline};
 }
 
-class PrintTest : public ThemeProgramFixture {
+class PrintTest : public ThreeThemesTest<OutputRig> {
 protected:
-    PrintControl& printer() { return program().printer(); }
+    PrintControl& printer() { return rig.printer; }
     const QList<PrintedDocument>& documents() { return printer().documents(); }
     // The user opens the print dialog, asks for these copies and prints.
     void print(const QString& copies = "1", bool all = false) {
@@ -44,7 +45,7 @@ protected:
             d.findChild<QCheckBox*>("Tous")->setChecked(all);
             click(d, "Command3D1");
         });
-        window().Imprimer->click();
+        rig.Imprimer->click();
     }
     QStringList pdfFiles() const {
         return QDir(data.printed()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(PrintTest, OneThemeIsLaidOutInItsOrderAndFonts) {
     enter("Banana"); // its abstract holds no value
-    window().Editor->setPlainText("first line\nsecond line");
+    rig.Editor->setPlainText("first line\nsecond line");
     print();
     EXPECT_EQ(barre(), "End of printing.");
     ASSERT_EQ(documents().size(), 1);
@@ -68,7 +69,7 @@ TEST_F(PrintTest, OneThemeIsLaidOutInItsOrderAndFonts) {
     const PrintedPage& page = documents()[0].pages[0];
     EXPECT_EQ(page.header, "||Quillbox 2.20");
 
-    const QFont noteFont = window().Editor->font();
+    const QFont noteFont = rig.Editor->font();
     const PrintFont note{noteFont.family(), noteFont.pointSizeF(), noteFont.bold(),
                          noteFont.italic(), noteFont.underline()};
     const QList<PrintedBlock> expected = {
@@ -118,18 +119,15 @@ TEST_F(PrintTest, TheNotePrintsInTheLookTheFolderShowsItIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data.write("notes.org", c.look + " 65535\r\n 8388608\r\n 16777215\r\n 8388608\r\n");
-        program_ = std::make_unique<MainProgram>(
-            Services{clock, dialogs, files},
-            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
-        program().printer().usePdfDirectory(data.printed());
-        ASSERT_TRUE(start());
+        rebuild();
+        ASSERT_TRUE(rig.start());
         enter("Apple");
         print();
         ASSERT_EQ(documents().size(), 1);
         const PrintedBlock& note = documents()[0].pages[0].blocks.last();
         EXPECT_EQ(note.text, "apple note");
         EXPECT_EQ(note.font, c.printed);
-        const QFont shown = window().Editor->font();
+        const QFont shown = rig.Editor->font();
         EXPECT_EQ(note.font, PrintFont({shown.family(), shown.pointSizeF(), shown.bold(),
                                         shown.italic(), shown.underline()}));
     }
@@ -137,7 +135,7 @@ TEST_F(PrintTest, TheNotePrintsInTheLookTheFolderShowsItIn) {
 
 TEST_F(PrintTest, TheAbstractIsOneParagraphAndAnEmptyNotePrintsTheHeadingsOnly) {
     enter("Apple");
-    window().Editor->clear();
+    rig.Editor->clear();
     print();
     ASSERT_EQ(documents().size(), 1);
     const QStringList t = texts(documents()[0].pages[0]);
@@ -181,12 +179,12 @@ TEST_F(PrintTest, CopiesAreReadAsANumberAndRounded) {
 TEST_F(PrintTest, CancelAndClosingTheDialogPrintNothing) {
     enter("Apple");
     dialogs.onNext("IMPRIM", [](QDialog& d) { click(d, "AnnulerImp"); });
-    window().Imprimer->click();
+    rig.Imprimer->click();
     EXPECT_EQ(barre(), "Printing cancelled.");
     dialogs.onNext("IMPRIM", [](QDialog&) {}); // closed by the window system
-    window().Imprimer->click();
+    rig.Imprimer->click();
     EXPECT_EQ(barre(), "Printing cancelled.");
-    EXPECT_EQ(program().output().printing().lastChoices().go, 0);
+    EXPECT_EQ(rig.output.printing().lastChoices().go, 0);
     EXPECT_TRUE(documents().isEmpty());
     EXPECT_TRUE(pdfFiles().isEmpty());
 }
@@ -214,7 +212,7 @@ void PrintTo(const Shown& s, std::ostream* out) {
 
 TEST_F(PrintTest, PrintingLeavesTheMainWindowAsItWasAndPrintsTheEditedNote) {
     enter("Banana");
-    EditorControl& editor = *window().Editor;
+    EditorControl& editor = *rig.Editor;
     editor.moveCursor(QTextCursor::End);
     editor.insertPlainText(", changed\nsecond");
     QTextCursor c = editor.textCursor();
@@ -222,15 +220,15 @@ TEST_F(PrintTest, PrintingLeavesTheMainWindowAsItWasAndPrintsTheEditedNote) {
     c.setPosition(7, QTextCursor::KeepAnchor);
     editor.setTextCursor(c);
     const auto shown = [&] {
-        return Shown{window().Liste->text(),
-                     program().current().index(),
-                     program().store().currentRecord()->wording,
-                     window().Détails->toPlainText(),
+        return Shown{rig.Liste->text(),
+                     rig.current.index(),
+                     rig.store.currentRecord()->wording,
+                     rig.Détails->toPlainText(),
                      editor.toPlainText(),
                      editor.textCursor().position(),
                      editor.textCursor().anchor(),
                      editor.note().isModified(),
-                     window().Cadre->caption()};
+                     rig.Cadre->caption()};
     };
     // The print dialog takes the focus, and every save of the note on losing it fails: the
     // note stays changed and unsaved, as after a disk error.
@@ -268,7 +266,7 @@ TEST_F(PrintTest, TheWordingIsTheCurrentRecordsNotTheTextOfTheList) {
     print();
     ASSERT_EQ(documents().size(), 1);
     EXPECT_EQ(texts(documents()[0].pages[0]).mid(1, 1), QStringList({"Cherry"}));
-    EXPECT_EQ(window().Liste->text(), "Apple");
+    EXPECT_EQ(rig.Liste->text(), "Apple");
 }
 
 TEST_F(PrintTest, NoteFilesAreReadAsTheEditorReadsThem) {
@@ -316,8 +314,8 @@ TEST_F(PrintTest, PrintAllStopsAtANoteThatCannotBeReadAndNamesItsTheme) {
         EXPECT_EQ(QDir(data.printed()).entryList(QDir::Files | QDir::Hidden), QStringList());
         sys.failCall(0);
     }
-    EXPECT_EQ(window().Liste->text(), "Apple");
-    EXPECT_EQ(window().Editor->toPlainText(), "apple note");
+    EXPECT_EQ(rig.Liste->text(), "Apple");
+    EXPECT_EQ(rig.Editor->toPlainText(), "apple note");
 }
 
 TEST_F(PrintTest, AFailedWriteOfThePdfIsReportedAndLeavesNoFile) {
@@ -412,25 +410,20 @@ TEST_F(PrintTest, CancelInThePrintingNoticeStopsThePrinting) {
         QApplication::removePostedEvents(qApp);
     }
     // Stopped after the first theme; the current one is still current.
-    EXPECT_EQ(window().Liste->text(), "Banana");
+    EXPECT_EQ(rig.Liste->text(), "Banana");
     print("1");
     EXPECT_EQ(barre(), "End of printing.");
     EXPECT_EQ(pdfFiles().size(), 1);
 }
 
-TEST_F(PrintTest, EveryThemeIsPrintedPortraitAndQuitPutsBackTheStartOrientation) {
-    // The orientation found at start-up.
-    program_ = std::make_unique<MainProgram>(
-        Services{clock, dialogs, files},
-        Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
-    program().printer().usePdfDirectory(data.printed());
+// Printing puts the printer in portrait; what becomes of the orientation at Quit is the program's
+// (tests/app/PrintOrientationTest.cpp).
+TEST_F(PrintTest, EveryThemeIsPrintedPortrait) {
     printer().setOrientation(QPageLayout::Landscape);
-    ASSERT_TRUE(start());
     enter("Apple");
     print();
     EXPECT_EQ(printer().orientation(), QPageLayout::Portrait);
-    program().quit();
-    EXPECT_EQ(printer().orientation(), QPageLayout::Landscape);
+    ASSERT_EQ(documents().size(), 1);
 }
 
 // The size of the first page of a printed PDF in points, as a reader of it gets it.
@@ -445,17 +438,14 @@ QSizeF pdfPageSize(const QString& pdf) {
     return {match.captured(1).toDouble(), match.captured(2).toDouble()};
 }
 
-// Landscape chosen in the printer dialog is not what a theme is printed in; the orientation the
-// printer had at start-up comes back at Quit, whatever the dialog chose since.
+// Landscape chosen in the printer dialog is not what a theme is printed in, whatever the printer
+// had before.
 TEST_F(PrintTest, ALandscapeChosenInThePrinterDialogStillPrintsPortrait) {
     for (const QPageLayout::Orientation atStart : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         SCOPED_TRACE(atStart);
-        program_ = std::make_unique<MainProgram>(
-            Services{clock, dialogs, files},
-            Paths{QStringLiteral(QUILLBOX_SOURCE_DIR "/resources"), data.base()});
-        program().printer().usePdfDirectory(data.printed());
+        rebuild();
         printer().setOrientation(atStart);
-        ASSERT_TRUE(start());
+        ASSERT_TRUE(rig.start());
         enter("Apple");
         // Landscape is chosen, and printed; then chosen again and the dialog cancelled.
         for (const bool printing : {true, false}) {
@@ -469,7 +459,7 @@ TEST_F(PrintTest, ALandscapeChosenInThePrinterDialogStillPrintsPortrait) {
                     QPageLayout::Landscape);
                 d.accept();
             });
-            window().Imprimer->click();
+            rig.Imprimer->click();
         }
         EXPECT_EQ(barre(), "Printing cancelled.");
         EXPECT_EQ(printer().orientation(), QPageLayout::Landscape);
@@ -484,23 +474,21 @@ TEST_F(PrintTest, ALandscapeChosenInThePrinterDialogStillPrintsPortrait) {
         for (const PrintedBlock& block : printed.pages[0].blocks) {
             EXPECT_EQ(block.box.width(), width) << block.text.toStdString();
         }
-        program().quit();
-        EXPECT_EQ(printer().orientation(), atStart);
     }
 }
 
 TEST_F(PrintTest, TheDialogStandsOverItsCallerAndShowsThePrinter) {
     enter("Apple");
-    window().move(100, 50);
+    rig.window.move(100, 50);
     QWidget macroWindow;
     macroWindow.move(300, 200);
     EditorControl macroEditor;
     for (const bool macro : {false, true}) {
         SCOPED_TRACE(macro);
         if (macro) {
-            program().callingWindows().enterMacroEditor(macroWindow, macroEditor);
+            rig.callingWindows.enterMacroEditor(macroWindow, macroEditor);
         }
-        const QWidget& caller = macro ? macroWindow : static_cast<QWidget&>(window());
+        const QWidget& caller = macro ? macroWindow : static_cast<QWidget&>(rig.window);
         dialogs.onNext("IMPRIM", [&](QDialog& d) {
             auto& imprim = dynamic_cast<Imprim&>(d);
             EXPECT_EQ(imprim.windowTitle(), "Print");
@@ -518,11 +506,11 @@ TEST_F(PrintTest, TheDialogStandsOverItsCallerAndShowsThePrinter) {
             click(d, "AnnulerImp");
         });
         dialogs.onNext("PrintDialog", [](QDialog&) {});
-        window().Imprimer->click();
+        rig.Imprimer->click();
         EXPECT_EQ(dialogs.shown.mid(dialogs.shown.size() - 2),
                   QStringList({"IMPRIM", "PrintDialog"}));
     }
-    program().callingWindows().leaveMacroEditor();
+    rig.callingWindows.leaveMacroEditor();
 }
 
 // What the printer dialog chose is where the pages go, and the frame says so at once. Without a
@@ -553,7 +541,7 @@ TEST_F(PrintTest, TheFrameShowsWhereThePagesGoOnceTheConfigurationIsChanged) {
         }
         d.accept();
     });
-    window().Imprimer->click();
+    rig.Imprimer->click();
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(printer().device(), expected);
     ASSERT_EQ(documents().size(), 1);
@@ -566,7 +554,7 @@ TEST_F(PrintTest, TheFrameShowsWhereThePagesGoOnceTheConfigurationIsChanged) {
 
 TEST_F(PrintTest, ARealPdfHoldsThePrintedTheme) {
     enter("Cherry");
-    window().Editor->setPlainText("Cherries ripen in June.\nThey are picked by hand.");
+    rig.Editor->setPlainText("Cherries ripen in June.\nThey are picked by hand.");
     print();
     print();
     const QStringList pdfs = pdfFiles();
@@ -610,7 +598,7 @@ QString largeNote(int lines) {
 TEST_F(PrintTest, ALargeNoteIsPrintedWholeFromItsFirstLineToItsLast) {
     enter("Banana");
     constexpr int lines = 50000;
-    window().Editor->setPlainText(largeNote(lines));
+    rig.Editor->setPlainText(largeNote(lines));
     print();
     EXPECT_EQ(barre(), "End of printing.");
     ASSERT_EQ(documents().size(), 1);
@@ -642,7 +630,7 @@ TEST_F(PrintTest, ALargeNoteIsPrintedWholeFromItsFirstLineToItsLast) {
 // pages are still to come, the notice up.
 TEST_F(PrintTest, TheEventLoopRunsBetweenThePagesOfALongPrint) {
     enter("Banana");
-    window().Editor->setPlainText(largeNote(5000));
+    rig.Editor->setPlainText(largeNote(5000));
     qsizetype pagesWhenFired = -1;
     bool noticeUp = false;
     QTimer tick;
@@ -658,7 +646,7 @@ TEST_F(PrintTest, TheEventLoopRunsBetweenThePagesOfALongPrint) {
         click(d, "Command3D1");
         tick.start();
     });
-    window().Imprimer->click();
+    rig.Imprimer->click();
     EXPECT_EQ(barre(), "End of printing.");
     ASSERT_EQ(documents().size(), 1);
     EXPECT_GE(pagesWhenFired, 1);
@@ -670,15 +658,15 @@ TEST_F(PrintTest, TheEventLoopRunsBetweenThePagesOfALongPrint) {
 // printed: a second Print, a print from elsewhere and a theme chosen meanwhile are left aside.
 TEST_F(PrintTest, NothingStartedBetweenTwoPagesDisturbsThePrinting) {
     enter("Banana");
-    window().Editor->setPlainText(largeNote(3000));
-    PrintCommand& printing = program().output().printing();
+    rig.Editor->setPlainText(largeNote(3000));
+    PrintCommand& printing = rig.output.printing();
     std::optional<PrintCommand::Outcome> nested;
     QTimer meanwhile;
     meanwhile.setSingleShot(true);
     meanwhile.setInterval(0);
     QObject::connect(&meanwhile, &QTimer::timeout, [&] {
         EXPECT_TRUE(printing.printing());
-        window().Imprimer->click();
+        rig.Imprimer->click();
         nested = printing.print({1, 1, -1}, {});
     });
     dialogs.onNext("IMPRIM", [&](QDialog& d) {
@@ -688,7 +676,7 @@ TEST_F(PrintTest, NothingStartedBetweenTwoPagesDisturbsThePrinting) {
         meanwhile.start();
     });
     const int shownBefore = int(dialogs.shown.size());
-    window().Imprimer->click();
+    rig.Imprimer->click();
     EXPECT_FALSE(printing.printing());
     EXPECT_EQ(nested, PrintCommand::Outcome::Cancelled);
     EXPECT_EQ(dialogs.shown.size(), shownBefore + 1);
