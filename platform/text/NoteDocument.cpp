@@ -46,14 +46,18 @@ bool NoteDocument::showable(const QByteArray& bytes, qsizetype alreadyThere) {
 
 bool NoteDocument::load(const Files& files, const QString& path) {
     std::optional<QByteArray> bytes = files.read(path);
-    const bool refused = bytes && !showable(*bytes);
-    if (!bytes || refused) {
-        empty(refused);
+    if (!bytes || bytes->size() > maxFileBytes) {
+        empty(bytes.has_value());
         return false;
     }
+    // The longest line is measured as the bytes are decoded: a note is gone over once.
     notetext::Decoded decoded = notetext::decode(*bytes);
     // The file's bytes go before the text is laid out: a large note is not held three times over.
     bytes.reset();
+    if (decoded.longestLine > maxLineBytes) {
+        empty(true);
+        return false;
+    }
     show(std::move(decoded));
     return true;
 }
