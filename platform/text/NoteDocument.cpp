@@ -91,14 +91,15 @@ void NoteDocument::groupIfLarge(QString& text) {
         return;
     }
     grouped_ = true;
-    notetext::groupLines(text, linesPerParagraph);
+    notetext::groupLines(text, linesPerParagraph(text.size() + size()));
 }
 
 void NoteDocument::show(notetext::Decoded decoded) {
     tooLarge_ = false;
     // Nothing of the text before can come back by undo: the new text alone says how it is held.
     grouped_ = decoded.text.size() >= groupedFrom && !decoded.text.contains(QChar::LineSeparator);
-    groupedLines_ = grouped_ ? notetext::groupLines(decoded.text, linesPerParagraph) : 0;
+    const int perParagraph = linesPerParagraph(decoded.text.size());
+    groupedLines_ = grouped_ ? notetext::groupLines(decoded.text, perParagraph) : 0;
     settingWhole_ = true;
     text_->setPlainText(decoded.text);
     settingWhole_ = false;
@@ -106,7 +107,7 @@ void NoteDocument::show(notetext::Decoded decoded) {
         // Every paragraph holds as many lines as grouping gave it: the last one what is left.
         int left = groupedLines_;
         for (QTextBlock block = text_->begin(); block.isValid(); block = block.next()) {
-            const int held = block.next().isValid() ? linesPerParagraph : left;
+            const int held = block.next().isValid() ? perParagraph : left;
             block.setUserState(held);
             left -= held;
         }
