@@ -247,19 +247,10 @@ std::optional<QByteArray> Files::read(const QString& path) const {
     if (fd < 0) {
         return std::nullopt;
     }
-    // Read straight into a buffer of the file's size, in as few calls as the system allows; a
-    // file that grew meanwhile is read on to its end.
-    struct stat st {};
-    const qsizetype expected =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0;
-    QByteArray bytes(expected + 1, Qt::Uninitialized);
-    qsizetype size = 0;
+    QByteArray bytes;
+    char buffer[65536];
     for (;;) {
-        if (size == bytes.size()) {
-            bytes.resize(size + std::max<qsizetype>(size, 65536));
-        }
-        const ssize_t got = uninterrupted(
-            [&] { return sys_.read(fd, bytes.data() + size, size_t(bytes.size() - size)); });
+        const ssize_t got = uninterrupted([&] { return sys_.read(fd, buffer, sizeof buffer); });
         if (got < 0) {
             sys_.close(fd);
             return std::nullopt;
@@ -267,9 +258,8 @@ std::optional<QByteArray> Files::read(const QString& path) const {
         if (got == 0) {
             break;
         }
-        size += got;
+        bytes.append(buffer, got);
     }
-    bytes.truncate(size);
     // Everything has been read: a failing close of a file only read cannot change what it held.
     sys_.close(fd);
     return bytes;
