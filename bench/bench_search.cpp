@@ -1,7 +1,8 @@
 // The abstract search at 1,000, 8,000 and 32,767 themes with 200-character abstracts, accented
 // letters among them: the record query as the program sends it through its theme store, whose
 // result gives the count, next to two floors measured in the same run:
-// - SQLite's own LIKE on the same table with the same six terms, the two queries alike;
+// - SQLite's own LIKE on the same table with the same six terms: the one record query, whose rows
+//   give the count, as the program's;
 // - a raw scan of the same abstracts held in memory: each folded to small letters, then searched
 //   with memmem for every term that is not empty; one pass gives the rows and their count.
 #include "bench/BenchSupport.h"
@@ -121,7 +122,7 @@ struct Program {
     qb::ThemeStore store{state};
 };
 
-// The same two queries in SQLite's own pattern language.
+// The same record query in SQLite's own pattern language; the count is the number of its rows.
 int builtinLike(sqlite3* db, const qb::AbstractQuery& query, std::vector<qint64>& rows) {
     QStringList clauses;
     for (const QString& term : query.terms()) {
@@ -129,7 +130,6 @@ int builtinLike(sqlite3* db, const qb::AbstractQuery& query, std::vector<qint64>
     }
     const QString condition = clauses.join(" AND ");
     const QByteArray select = ("SELECT rowid, * FROM THEMES WHERE " + condition).toUtf8();
-    const QByteArray count = ("SELECT Count(*) FROM THEMES WHERE " + condition).toUtf8();
     sqlite3_stmt* s = nullptr;
     rows.clear();
     sqlite3_prepare_v2(db, select.constData(), -1, &s, nullptr);
@@ -137,13 +137,7 @@ int builtinLike(sqlite3* db, const qb::AbstractQuery& query, std::vector<qint64>
         rows.push_back(sqlite3_column_int64(s, 0));
     }
     sqlite3_finalize(s);
-    int total = -1;
-    sqlite3_prepare_v2(db, count.constData(), -1, &s, nullptr);
-    if (sqlite3_step(s) == SQLITE_ROW) {
-        total = sqlite3_column_int(s, 0);
-    }
-    sqlite3_finalize(s);
-    return total;
+    return int(rows.size());
 }
 
 // Small letters the plainest way: A to Z from a table, and the Latin-1 capitals after their

@@ -74,7 +74,10 @@ void Recovery::markCleanEnd(const ProgramState& state, Files& files) {
 
 const QStringList& Recovery::names() {
     if (!names_) {
-        names_ = files_.names(state_.baseDir);
+        // The sweeps look only at markers and hidden temporaries: the notes need not be read.
+        names_ = files_.hiddenOrEndingWith(state_.baseDir,
+                                           {QByteArray(FolderDelete::markerExtension),
+                                            QByteArray(FolderFiles::creationMarkerExtension)});
     }
     return *names_;
 }

@@ -44,7 +44,8 @@ public:
     void temporaries();
 
 private:
-    // The base directory's file names, read on first need.
+    // The base directory's hidden file names and folder markers, the only names the sweeps act
+    // on, read on first need.
     const QStringList& names();
 
     ProgramState& state_;

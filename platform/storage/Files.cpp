@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace qb {
@@ -28,13 +29,17 @@ QString directoryOf(const QString& path) {
 // The names of the files of dir (links to files included) that keep accepts, in no order. They
 // are read straight from the directory: a folder holds a note per theme, and a listing through
 // QDir cost a full folder's start-up more than all the rest of it.
-QStringList fileNames(const QString& dir, const std::function<bool(const QString&)>& keep) {
+QStringList fileNames(const QString& dir, const std::function<bool(const QString&)>& keep,
+                      const std::function<bool(std::string_view)>& look = {}) {
     QStringList names;
     DIR* d = ::opendir(native(dir).constData());
     if (d == nullptr) {
         return names;
     }
     while (const dirent* entry = ::readdir(d)) {
+        if (look && !look(entry->d_name)) {
+            continue;
+        }
         bool file = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat st {};
@@ -379,6 +384,18 @@ QStringList Files::listBySuffix(const QString& dir, const QString& suffix) const
 
 QStringList Files::names(const QString& dir) const {
     return fileNames(dir, [](const QString&) { return true; });
+}
+
+QStringList Files::hiddenOrEndingWith(const QString& dir, const QList<QByteArray>& suffixes) const {
+    return fileNames(
+        dir, [](const QString&) { return true; },
+        [&suffixes](std::string_view name) {
+            return name.starts_with('.') ||
+                   std::any_of(suffixes.begin(), suffixes.end(), [name](const QByteArray& suffix) {
+                       return name.ends_with(
+                           std::string_view(suffix.constData(), std::size_t(suffix.size())));
+                   });
+        });
 }
 
 QStringList Files::leftoverTemporaries(const QStringList& names) {

@@ -89,6 +89,10 @@ public:
     // The names of every file of dir, in no order: one pass over the directory for all who need
     // to look at it.
     QStringList names(const QString& dir) const;
+    // The names of the files of dir that begin with a dot or end with one of the suffixes (letter
+    // case kept), in no order: a folder's hidden files and markers, picked out of a directory of
+    // thousands of notes without decoding every other name.
+    QStringList hiddenOrEndingWith(const QString& dir, const QList<QByteArray>& suffixes) const;
     // Of the names of a directory's files, those that only an interrupted write of this class can
     // have left: its temporary and kept-content names, beside any target; sorted.
     static QStringList leftoverTemporaries(const QStringList& names);

@@ -49,9 +49,10 @@ bool NoteDocument::showable(const QByteArray& bytes, qsizetype alreadyThere) {
 qsizetype NoteDocument::largestOwnFile() {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
-    // Half the memory for the note, the other half for the rest.
-    const qsizetype half = pages > 0 && pageSize > 0 ? qsizetype(pages) * pageSize / 4 : 0;
-    return std::max(maxFileBytes, half);
+    // A note's text takes about twice its file in memory: a file of a quarter of the memory leaves
+    // half of it for the rest.
+    const qsizetype quarter = pages > 0 && pageSize > 0 ? qsizetype(pages) * pageSize / 4 : 0;
+    return std::max(maxFileBytes, quarter);
 }
 
 bool NoteDocument::opens(const QByteArray& bytes) {
@@ -60,14 +61,20 @@ bool NoteDocument::opens(const QByteArray& bytes) {
 
 bool NoteDocument::load(const Files& files, const QString& path) {
     std::optional<QByteArray> bytes = files.read(path);
-    const bool refused = bytes && !opens(*bytes);
-    if (!bytes || refused) {
-        empty(refused);
+    // A note's own file opens up to what memory allows: a note the program wrote always opens
+    // again, even one typed past the size a file coming in may have.
+    if (!bytes || bytes->size() > largestOwnFile()) {
+        empty(bytes.has_value());
         return false;
     }
+    // The longest line is measured as the bytes are decoded: a note is gone over once.
     notetext::Decoded decoded = notetext::decode(*bytes);
     // The file's bytes go before the text is laid out: a large note is not held three times over.
     bytes.reset();
+    if (decoded.longestLine > maxLineBytes) {
+        empty(true);
+        return false;
+    }
     show(std::move(decoded));
     return true;
 }
@@ -101,14 +108,15 @@ void NoteDocument::groupIfLarge(QString& text) {
         return;
     }
     grouped_ = true;
-    notetext::groupLines(text, linesPerParagraph);
+    notetext::groupLines(text, linesPerParagraph(text.size() + size()));
 }
 
 void NoteDocument::show(notetext::Decoded decoded) {
     tooLarge_ = false;
     // Nothing of the text before can come back by undo: the new text alone says how it is held.
     grouped_ = decoded.text.size() >= groupedFrom && !decoded.text.contains(QChar::LineSeparator);
-    groupedLines_ = grouped_ ? notetext::groupLines(decoded.text, linesPerParagraph) : 0;
+    const int perParagraph = linesPerParagraph(decoded.text.size());
+    groupedLines_ = grouped_ ? notetext::groupLines(decoded.text, perParagraph) : 0;
     settingWhole_ = true;
     text_->setPlainText(decoded.text);
     settingWhole_ = false;
@@ -116,7 +124,7 @@ void NoteDocument::show(notetext::Decoded decoded) {
         // Every paragraph holds as many lines as grouping gave it: the last one what is left.
         int left = groupedLines_;
         for (QTextBlock block = text_->begin(); block.isValid(); block = block.next()) {
-            const int held = block.next().isValid() ? linesPerParagraph : left;
+            const int held = block.next().isValid() ? perParagraph : left;
             block.setUserState(held);
             left -= held;
         }

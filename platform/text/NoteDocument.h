@@ -28,13 +28,17 @@ public:
     // about half a second to lay out, a line this long about a second.
     static constexpr qsizetype maxFileBytes = 64 * 1024 * 1024;
     static constexpr qsizetype maxLineBytes = 256 * 1024;
-    // A text of this many characters or more, set whole or coming in whole, is held with
-    // linesPerParagraph lines to a paragraph, joined by line separators: the document makes a
-    // paragraph for every line in about 2 us, and a note of a million lines would freeze the
-    // window for seconds when shown, replaced or imported. It is shown, searched, counted and
-    // written as any other text.
+    // A text of this many characters or more, set whole or coming in whole, is held with a few
+    // lines to a paragraph, joined by line separators: the document makes a paragraph for every
+    // line in about 2 us, and a note of a million lines would freeze the window for seconds when
+    // shown, replaced or imported. It is shown, searched, counted and written as any other text.
     static constexpr qsizetype groupedFrom = 512 * 1024;
-    static constexpr int linesPerParagraph = 64;
+    // A paragraph is laid out whole wherever a key is typed or a find lands in it: a text of up to
+    // shortGroupsUpTo characters keeps its paragraphs short, a larger one takes fewer of them.
+    static constexpr qsizetype shortGroupsUpTo = 4 * 1024 * 1024;
+    static constexpr int linesPerParagraph(qsizetype characters) {
+        return characters <= shortGroupsUpTo ? 16 : 64;
+    }
 
     explicit NoteDocument(QObject* parent = nullptr);
     ~NoteDocument() override;

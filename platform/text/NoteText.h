@@ -17,6 +17,8 @@ struct Decoded {
     // The file's first line end; "\n" for a file without one.
     QString lineEnd = QStringLiteral("\n");
     bool hasLineEnd = false;
+    // The longest line of the file, in bytes (see longestLine()).
+    qsizetype longestLine = 0;
 };
 
 // A file that starts with a UTF-16 byte-order mark is read as UTF-16.

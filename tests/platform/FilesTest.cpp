@@ -207,6 +207,18 @@ TEST_F(FilesTest, AFileSystemWithoutHardLinksStillGetsTheNewContent) {
     EXPECT_THAT(everything(), ElementsAre("F.org"));
 }
 
+TEST_F(FilesTest, HiddenNamesAndSuffixesArePickedOutOfADirectory) {
+    for (const char* name : {"nt1.bnt", ".nt1.bnt.tmp-1f", "F.del", "G.new", "H.NEW", "del",
+                             "F.dat", ".hidden", "caf\xC3\xA9.new"}) {
+        put(QString::fromUtf8(name), "x");
+    }
+    QDir(dir_.path()).mkdir("D.del");
+    QStringList found = files_.hiddenOrEndingWith(dir_.path(), {".del", ".new"});
+    found.sort();
+    EXPECT_EQ(found, QStringList({".hidden", ".nt1.bnt.tmp-1f", "F.del", "G.new",
+                                  QString::fromUtf8("caf\xC3\xA9.new")}));
+}
+
 TEST_F(FilesTest, ReadGivesTheWholeFileOrNothing) {
     put("F.dat", QByteArray(200000, 'x'));
     EXPECT_EQ(files_.read(path("F.dat")), QByteArray(200000, 'x'));
