@@ -21,7 +21,7 @@ MacroPrint::MacroPrint(MacroText& window, MacroNote& note, PrintCommand& printin
 
 // Nothing is printed from a note that could not be written: the pages would show the older file.
 // No message follows printing that went well or was cancelled: the window's own text is all the
-// user looks at.
+// user looks at. A hidden copy of a document left beside it is told, as a failure is.
 void MacroPrint::print() {
     EditorControl& editor = *window_.MEditor;
     if (!note_.write()) {
@@ -29,9 +29,12 @@ void MacroPrint::print() {
         return;
     }
     const PrintChoices choices = printing_.ask(callers_.current());
-    if (choices.go != 0 &&
-        printing_.print(choices, printing_.edited()) == PrintCommand::Outcome::Failed) {
+    const auto outcome = choices.go != 0 ? printing_.print(choices, printing_.edited())
+                                         : PrintCommand::Outcome::Cancelled;
+    if (outcome == PrintCommand::Outcome::Failed) {
         dialogs_.message(&window_, printing_.failure(), MessageIcon::Exclamation, texts::title);
+    } else if (const QString notice = printing_.leftoverNotice(); !notice.isEmpty()) {
+        dialogs_.message(&window_, notice, MessageIcon::Exclamation, texts::title);
     }
     editor.setFocus();
 }

@@ -53,10 +53,16 @@ void PrintCommand::imprimer(const CallingWindow& caller) {
     caller.editor.setFocus();
     // The edited note is taken only once there is something to print.
     const Outcome outcome = choices.go == 0 ? Outcome::Cancelled : print(choices, edited());
-    view_.status.say(outcome == Outcome::Printed     ? QString(endMessage)
+    const QString notice = outcome == Outcome::Printed ? leftoverNotice() : QString();
+    view_.status.say(outcome == Outcome::Printed     ? notice.isEmpty() ? endMessage : notice
                      : outcome == Outcome::Cancelled ? QString(cancelledMessage)
                                                      : failure_);
     caller.editor.setFocus();
+}
+
+QString PrintCommand::leftoverNotice() {
+    const QStringList left = printer_.takeLeftovers();
+    return left.isEmpty() ? QString() : QString(leftoverMessage).arg(left.join(", "));
 }
 
 PrintCommand::Outcome PrintCommand::print(const PrintChoices& choices, const EditedNote& edited) {
@@ -64,6 +70,7 @@ PrintCommand::Outcome PrintCommand::print(const PrintChoices& choices, const Edi
     if (printing()) {
         return Outcome::Cancelled;
     }
+    printer_.takeLeftovers();
     WaitCursor hourglass;
     failure_.clear();
     printer_.clearDocuments();

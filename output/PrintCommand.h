@@ -38,6 +38,8 @@ class PrintCommand : public QObject {
 public:
     static constexpr char printingMessage[] = "Printing ...";
     static constexpr char endMessage[] = "End of printing.";
+    static constexpr char leftoverMessage[] =
+        "End of printing. A hidden copy of the document could not be removed: %1";
     static constexpr char cancelledMessage[] = "Printing cancelled.";
     static constexpr char noteUnreadable[] =
         "Printing stopped: the note of \"%1\" could not be read.";
@@ -73,6 +75,10 @@ public:
     // with the edited note, or every theme of the list. The window goes on painting and its timers
     // go on ticking between two pages; while printing runs no other printing starts (it is
     // cancelled), and the themes printed are those of the list as printing began.
+    // After a print: the hidden second names of its documents that could not be removed, told
+    // in a sentence, or empty. Each document is whole under its own name even then; the user is
+    // told where the copy stands, so that it is not left unseen among the documents.
+    QString leftoverNotice();
     Outcome print(const PrintChoices& choices, const EditedNote& edited);
     bool printing() const { return notice_ != nullptr; }
     // What went wrong when print() failed, as the user is told.

@@ -336,6 +336,9 @@ void PrintControl::endDocument() {
     open_ = false;
     const QString where = file_ != nullptr ? file_->path() : systemPrinter_;
     const bool written = file_ == nullptr || file_->finish();
+    if (written && file_ != nullptr && !file_->leftover().isEmpty()) {
+        leftovers_ << file_->leftover();
+    }
     file_.reset();
     if (!painted || !written) {
         document_ = {};
@@ -368,6 +371,10 @@ void PrintControl::dropDocument() {
     device_ = nullptr;
     open_ = false;
     document_ = {};
+}
+
+QStringList PrintControl::takeLeftovers() {
+    return std::exchange(leftovers_, {});
 }
 
 } // namespace qb

@@ -129,6 +129,9 @@ public:
     // Sends every later document to PDF files in the directory.
     void usePdfDirectory(const QString& dir);
     QString pdfDirectory() const;
+    // The hidden second names of the PDF files written since the last call that could not be
+    // removed: each document is whole under its own name, with that name of it beside it.
+    QStringList takeLeftovers();
     bool printsToPdf() const { return !pdfDirectory().isEmpty(); }
 
     // The printer the system's printer dialog works on.
@@ -160,6 +163,7 @@ private:
     mutable std::unique_ptr<QPrinter> printer_;
     // While a document goes to a PDF file: the file, and the writer painting into it.
     std::unique_ptr<NewFile> file_;
+    QStringList leftovers_;
     std::unique_ptr<QPdfWriter> pdf_;
     QPagedPaintDevice* device_ = nullptr;
     // The orientation the printer takes when it is made; asking for it and setting it back at

@@ -205,8 +205,8 @@ bool NewFile::finish() {
         // The file is whole under its name. The hidden second name is tried twice, so that a
         // passing fault does not leave it beside the user's documents.
         named = true;
-        if (unlinkFile(sys_, temp_) != 0) {
-            unlinkFile(sys_, temp_);
+        if (unlinkFile(sys_, temp_) != 0 && unlinkFile(sys_, temp_) != 0) {
+            leftover_ = temp_;
         }
     } else if (ok && noHardLinksHere(errno) && !QFileInfo::exists(path_)) {
         named = renameFile(sys_, temp_, path_) == 0;

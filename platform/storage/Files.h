@@ -26,6 +26,9 @@ public:
     // Writes what is left, syncs it and gives it its name, never over a file that has it; false
     // when any write since the start failed.
     bool finish();
+    // The hidden second name of a finished file that could not be removed, or empty: the file is
+    // whole under its name, and this name of it stands beside it.
+    QString leftover() const { return leftover_; }
     // Drops what was written.
     void discard();
     bool isSequential() const override { return true; }
@@ -40,6 +43,7 @@ private:
     SysCalls& sys_;
     QString path_;
     QString temp_;
+    QString leftover_;
     int fd_ = -1;
     bool failed_ = false;
     QByteArray pending_;

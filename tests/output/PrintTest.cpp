@@ -318,6 +318,31 @@ TEST_F(PrintTest, PrintAllStopsAtANoteThatCannotBeReadAndNamesItsTheme) {
     EXPECT_EQ(rig.Editor->toPlainText(), "apple note");
 }
 
+// A hidden second name of the document that stays, however often its removal is tried, is told
+// with the end of printing; the document itself is whole under its own name.
+TEST_F(PrintTest, AHiddenCopyThatCannotBeRemovedIsToldWithTheEndOfPrinting) {
+    enter("Apple");
+    sys.failEvery(FailingSysCalls::Call::Unlink);
+    print();
+    sys.failCall(0);
+    const QStringList pdfs = pdfFiles();
+    ASSERT_EQ(pdfs.size(), 1);
+    QFile pdf(data.printed() + "/" + pdfs[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().trimmed().endsWith("%%EOF"));
+    QStringList hidden = QDir(data.printed()).entryList(QDir::Files | QDir::Hidden);
+    hidden.removeAll(pdfs[0]);
+    ASSERT_EQ(hidden.size(), 1);
+    EXPECT_EQ(barre(),
+              QString(PrintCommand::leftoverMessage).arg(QDir(data.printed()).filePath(hidden[0])));
+
+    // The next print that removes its copy says only that it ended.
+    QFile::remove(QDir(data.printed()).filePath(hidden[0]));
+    print();
+    EXPECT_EQ(barre(), "End of printing.");
+    EXPECT_EQ(QDir(data.printed()).entryList(QDir::Files | QDir::Hidden), pdfFiles());
+}
+
 TEST_F(PrintTest, AFailedWriteOfThePdfIsReportedAndLeavesNoFile) {
     enter("Apple");
     for (const int error : {EIO, ENOSPC}) {

@@ -9,6 +9,7 @@ void FailingSysCalls::failCall(int n, int error) {
     failAt_ = n;
     failKind_.reset();
     afterKind_.reset();
+    everyKind_.reset();
     afterSeen_ = false;
     error_ = error;
     failed_.reset();
@@ -17,6 +18,11 @@ void FailingSysCalls::failCall(int n, int error) {
 void FailingSysCalls::failFirst(Call call, int error) {
     failCall(0, error);
     failKind_ = call;
+}
+
+void FailingSysCalls::failEvery(Call call, int error) {
+    failCall(0, error);
+    everyKind_ = call;
 }
 
 void FailingSysCalls::failFirstAfter(Call after, Call call, int error) {
@@ -30,7 +36,9 @@ bool FailingSysCalls::failsNow(Call call) {
     if (afterKind_ && call == *afterKind_) {
         afterSeen_ = true;
     }
-    const bool chosen = failKind_ ? reached && call == *failKind_ && !failed_ : calls() == failAt_;
+    const bool chosen = everyKind_  ? call == *everyKind_
+                        : failKind_ ? reached && call == *failKind_ && !failed_
+                                    : calls() == failAt_;
     if (!chosen) {
         return false;
     }

@@ -44,6 +44,9 @@ public:
     // The first call of that kind made after the first call of the kind after fails, as the sync
     // of a directory after a file was deleted from it; starts the count afresh.
     void failFirstAfter(Call after, Call call, int error = EIO);
+    // Every call of that kind from now fails with the error, as a fault that does not pass; starts
+    // the count afresh.
+    void failEvery(Call call, int error = EIO);
     // Calls made since construction or the last failCall.
     int calls() const { return int(history_.size()); }
     // The kind of each of those calls, in order.
@@ -70,6 +73,7 @@ private:
     int failAt_ = 0;
     std::optional<Call> failKind_;
     std::optional<Call> afterKind_;
+    std::optional<Call> everyKind_;
     bool afterSeen_ = false;
     int error_ = EIO;
     std::optional<Call> failed_;
