@@ -138,6 +138,7 @@ void MainProgram::wire() {
         clockDisplay_->minuterie().setEnabled(true);
         themes_->saving().minutsave().setEnabled(true);
     });
+    connect(journal_.get(), &TypingJournal::failed, status_.get(), &StatusLine::say);
     connect(w.vsInForm1, &CaptionBar::aboutRequested, this, &MainProgram::showAbout);
     connect(w.vsInForm1, &CaptionBar::reactivated, &availability_, &Availability::checkPaste);
     connect(w.vsInForm1, &CaptionBar::windowButton, this, &MainProgram::windowButton);

@@ -283,6 +283,9 @@ void TypingJournal::sync() {
     }
     holds_ = true;
     if (!journal_.sync()) {
+        if (!broken_) {
+            emit failed(QString(notKept).arg(journal_.path()));
+        }
         broken_ = true;
         notePending_ = noteBegun_ || current_.note().isModified();
         // The changes written are gone with the file: the note starts again whole.

@@ -45,6 +45,8 @@ public:
         "The typing of \"%1\" was recovered into %2: its note had changed since.";
     static constexpr char notRecovered[] =
         "The typing of \"%1\" could not be recovered: its note had changed since.";
+    static constexpr char notKept[] =
+        "Disk error: the typing could not be kept in %1; it stays in the window.";
 
     TypingJournal(CurrentTheme& current, ThemeStore& store, ProgramState& state, Files& files,
                   Clock& clock, QObject* parent = nullptr);
@@ -64,6 +66,11 @@ public:
     void writeInBackground() { journal_.writeInBackground(); }
     // Whether everything typed since the last save point is on disk, or on its way there.
     bool upToDate() const { return !broken_ && !notePending_ && !abstractPending_; }
+
+signals:
+    // The journal could not be written: what is typed since the last save point would not come
+    // back after a crash until a save or the next write that succeeds. Told once until one does.
+    void failed(const QString& message);
 
 private:
     void noteChanged(int position, int removed, int added);

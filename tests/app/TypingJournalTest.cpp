@@ -207,6 +207,7 @@ TEST_F(TypingJournalTest, AFailedWriteOfTheJournalIsMadeGoodAtTheNextChange) {
         waitForSync();
         ASSERT_EQ(sys.failed(), FailingSysCalls::Call::Write);
         EXPECT_FALSE(program().journal().upToDate());
+        EXPECT_EQ(barre(), QString(TypingJournal::notKept).arg(data.path(journal())));
         QTest::keyClicks(window().Editor, " three");
         waitForSync();
         EXPECT_TRUE(program().journal().upToDate());
