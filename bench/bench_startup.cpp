@@ -44,12 +44,17 @@ int main(int argc, char** argv) {
         x.time(QUILLBOX_BINARY, environment, "QUILLBox 2.20");
         x.time(floor, environment, "floor");
         // Each run is killed once its window is mapped. The usual start follows a Quit, which
-        // leaves the clean-end mark; a start after a crash or a power cut finds none and sweeps.
+        // leaves the clean-end mark and takes away its lock and its call socket; a start after a
+        // crash or a power cut finds no mark and sweeps, and finds the lock stale.
         const QString cleanEnd = base + qb::Recovery::cleanEndName;
+        const QString lock = home.path() + "/quillbox.lock";
+        const QString callSocket = home.path() + "/quillbox.call/call";
         std::vector<double> afterQuit, afterKill, plain;
         for (int i = 0; i < runs; ++i) {
             // Taken in turns, so that whatever else the machine does weighs on all alike.
             QFile(cleanEnd).open(QIODevice::WriteOnly);
+            QFile::remove(lock);
+            QFile::remove(callSocket);
             const auto p =
                 x.time(QUILLBOX_BINARY, {"XDG_DATA_HOME=" + home.path()}, "QUILLBox 2.20");
             const auto f = x.time(floor, {}, "floor");
