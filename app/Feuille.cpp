@@ -1,5 +1,6 @@
 #include "app/Feuille.h"
 
+#include "app/StartPictures.h"
 #include "platform/widgets/BoundText.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/ControlLook.h"
@@ -307,7 +308,7 @@ Feuille::Feuille(QWidget* parent)
          .in = Vocal,
          .at = {2145, 75, 1500, 555},
          .font = bold8,
-         .picture = QIcon(":/envelope.ico"),
+         .picture = startPicture(StartPicture::Envelope),
          .helpContext = vocalHelp,
          .accessibleName = "Vocal comment recorder"},
         {.member = Etiquette5,

@@ -3,6 +3,7 @@
 #include "app/ClockDisplay.h"
 #include "app/Feuille.h"
 #include "app/Salut.h"
+#include "app/StartPictures.h"
 #include "app/Tips.h"
 #include "core/Appearance.h"
 #include "core/CallingWindows.h"
@@ -64,15 +65,16 @@ void MainProgram::buildViews() {
     status_ = std::make_unique<StatusLine>(*w.Barre, services_.clock);
     tips_ = std::make_unique<Tips>(w, *status_);
     clockDisplay_ = std::make_unique<ClockDisplay>(*w.Etiquette5, *w.Etiquette3, services_.clock);
-    w.setWindowIcon(QIcon(":/app.ico"));
-    w.vsInForm1->setIcon(QIcon(":/app.ico"));
+    const QIcon icon = startPicture(StartPicture::App);
+    w.setWindowIcon(icon);
+    w.vsInForm1->setIcon(icon);
     w.vsInForm1->setCaption(texts::title);
-    const char* pictures[2][3] = {
-        {":/folder_new.ico", ":/folder_open.ico", ":/folder_delete.ico"},
-        {":/window_minimize.ico", ":/window_help.ico", ":/window_macro.ico"}};
+    using enum StartPicture;
+    const StartPicture pictures[2][3] = {{FolderNew, FolderOpen, FolderDelete},
+                                         {WindowMinimize, WindowHelp, WindowMacro}};
     for (int group = 0; group < 2; ++group) {
         for (int i = 0; i < 3; ++i) {
-            w.vsInForm1->setButtonPicture(group, i, QIcon(pictures[group][i]));
+            w.vsInForm1->setButtonPicture(group, i, startPicture(pictures[group][i]));
         }
     }
     searchPanel_ =

@@ -1,5 +1,6 @@
 #include "app/Salut.h"
 
+#include "app/StartPictures.h"
 #include "core/Texts.h"
 #include "platform/widgets/CaptionBar.h"
 #include "platform/widgets/ControlLook.h"
@@ -44,7 +45,7 @@ Salut::Salut(QWidget* parent) : QDialog(parent) {
     column->setSpacing(0);
     auto* bar = new CaptionBar(this);
     bar->setCaption(texts::title);
-    bar->setIcon(QIcon(":/app.ico"));
+    bar->setIcon(startPicture(StartPicture::App));
     column->addWidget(bar);
     auto* surface = new SalutSurface(this);
     // Black on the light grey, whatever the desktop's text colour.
@@ -62,7 +63,7 @@ Salut::Salut(QWidget* parent) : QDialog(parent) {
     auto* go = new QPushButton("Continue", surface);
     go->setObjectName("Command3D2");
     go->setGeometry(twips::rect(2595, 1800, 1380, 850));
-    go->setIcon(QIcon(":/continue.ico"));
+    go->setIcon(startPicture(StartPicture::Continue));
     go->setIconSize(QSize(32, 32));
     go->setDefault(true);
     connect(go, &QPushButton::clicked, this, &QDialog::accept);

@@ -5,8 +5,9 @@ The pictures inside the windows are 32 x 32 pixels in the 16 standard colours: a
 bitmap with its transparency mask inside an ICO file, the form the caption bar, the vocal
 indicator and the splash window expect; they go into resources/. The icon a desktop shows
 for the program is drawn in shapes: written as an SVG and painted, smoothed, into PNGs of
-16 to 256 pixels, all into desktop/icons/. Given a folder as its one argument, it writes
-everything there instead (the ICO files and an icons/ folder):
+16 to 256 pixels, all into desktop/icons/. The pictures of the splash and the main window are
+also written as XPM rows into app/StartPictures.cpp. Given a folder as its one argument, it
+writes everything there instead (the ICO files, StartPictures.cpp and an icons/ folder):
 
     python3 tools/draw_icons.py [folder]
 """
@@ -153,6 +154,66 @@ def ico_bytes(canvas):
     directory = struct.pack("<HHH", 0, 1, 1)
     entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(body), 6 + 16)
     return directory + entry + body
+
+
+def xpm_rows(canvas):
+    """The picture as the rows of an XPM image: a header, one colour per palette letter used
+    ("." for transparent) and 32 rows of letters."""
+    used = sorted({v for row in canvas.pixels for v in row if v is not None})
+    colours = ['". c None"'] + [
+        '"%s c #%02X%02X%02X"' % ((PALETTE[i][0],) + PALETTE[i][1]) for i in used
+    ]
+    rows = [
+        '"' + "".join("." if v is None else PALETTE[v][0] for v in row) + '"'
+        for row in canvas.pixels
+    ]
+    return ['"%d %d %d 1"' % (SIZE, SIZE, len(colours))] + colours + rows
+
+
+# The pictures the splash and the main window show, compiled into the program as XPM rows by
+# write_start_pictures, by their names in StartPicture.
+START_PICTURES = (
+    ("App", "app.ico"),
+    ("FolderNew", "folder_new.ico"),
+    ("FolderOpen", "folder_open.ico"),
+    ("FolderDelete", "folder_delete.ico"),
+    ("WindowMinimize", "window_minimize.ico"),
+    ("WindowHelp", "window_help.ico"),
+    ("WindowMacro", "window_macro.ico"),
+    ("Envelope", "envelope.ico"),
+    ("Continue", "continue.ico"),
+)
+
+
+def write_start_pictures(path):
+    """app/StartPictures.cpp: the pictures of START_PICTURES as XPM arrays."""
+    out = [
+        "// Written by tools/draw_icons.py from the drawings of the icon files; run it again",
+        "// rather than editing this file.",
+        "// clang-format off",
+        '#include "app/StartPictures.h"',
+        "",
+        "#include <QPixmap>",
+        "",
+        "namespace qb {",
+        "namespace {",
+        "",
+    ]
+    for name, file in START_PICTURES:
+        out.append("const char* const xpm%s[] = {" % name)
+        out += ["    %s," % row for row in xpm_rows(PICTURES[file]())]
+        out += ["};", ""]
+    out += [
+        "} // namespace",
+        "",
+        "QIcon startPicture(StartPicture picture) {",
+        "    switch (picture) {",
+    ]
+    for name, _ in START_PICTURES:
+        out.append("    case StartPicture::%s: return QIcon(QPixmap(xpm%s));" % (name, name))
+    out += ["    }", "    return {};", "}", "", "} // namespace qb", ""]
+    with open(path, "w") as f:
+        f.write("\n".join(out))
 
 
 # --- the pictures -------------------------------------------------------------------------
@@ -720,13 +781,16 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, os.pardir, "resources")
     icons = os.path.join(here, os.pardir, "desktop", "icons")
+    start = os.path.join(here, os.pardir, "app", "StartPictures.cpp")
     if len(sys.argv) > 1:
         out = sys.argv[1]
         icons = os.path.join(out, "icons")
+        start = os.path.join(out, "StartPictures.cpp")
     for name, draw in PICTURES.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(ico_bytes(draw()))
     write_desktop_icons(icons)
+    write_start_pictures(start)
 
 
 if __name__ == "__main__":

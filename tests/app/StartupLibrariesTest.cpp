@@ -8,8 +8,9 @@ namespace {
 
 // The real program, waiting at its splash window: by then every library linked into it is
 // loaded, and none of the sound libraries may be among them, nor the system's printing back end
-// (CUPS), which a printer made at start-up would load.
-TEST(StartupLibraries, TheProgramAtItsSplashHasLoadedNoSoundLibraryAndNoPrinter) {
+// (CUPS), which a printer made at start-up would load, nor an image-format plugin, which a
+// picture of the first windows read from a file would load.
+TEST(StartupLibraries, TheProgramAtItsSplashHasLoadedNoSoundLibraryNoPrinterAndNoImagePlugin) {
     QTemporaryDir home;
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -29,8 +30,9 @@ TEST(StartupLibraries, TheProgramAtItsSplashHasLoadedNoSoundLibraryAndNoPrinter)
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray loaded = maps.readAll();
     EXPECT_TRUE(loaded.contains("libQt6Widgets")) << "the maps were read too early";
-    for (const char* library : {"libquillbox_sound", "libQt6Multimedia", "libsndfile", "libpulse",
-                                "libQt6Network", "libFLAC", "libcups", "libcupsprintersupport"}) {
+    for (const char* library :
+         {"libquillbox_sound", "libQt6Multimedia", "libsndfile", "libpulse", "libQt6Network",
+          "libFLAC", "libcups", "libcupsprintersupport", "/imageformats/"}) {
         EXPECT_FALSE(loaded.contains(library)) << library << " is loaded";
     }
     program.kill();

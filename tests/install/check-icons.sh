@@ -12,6 +12,8 @@ for ico in "$drawn"/*.ico; do
   cmp -s "$ico" "$source/resources/$(basename "$ico")" ||
     { echo "resources/$(basename "$ico") is not what the script draws" >&2; failed=1; }
 done
+cmp -s "$drawn/StartPictures.cpp" "$source/app/StartPictures.cpp" ||
+  { echo "app/StartPictures.cpp is not what the script draws" >&2; failed=1; }
 (cd "$drawn/icons" && find . -type f) | while read -r icon; do
   cmp -s "$drawn/icons/$icon" "$source/desktop/icons/$icon" ||
     { echo "desktop/icons/${icon#./} is not what the script draws" >&2; exit 1; }
