@@ -12,10 +12,13 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -437,6 +440,58 @@ TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
     QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, onLine3);
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, onLine3);
     EXPECT_EQ(editor.selectedText(), "line 3\n");
+}
+
+TEST_F(EditorControlTest, AParagraphOfALargeNoteTypedInAndLeftShowsAsOneNeverTypedIn) {
+    QByteArray bytes;
+    int lines = 0;
+    while (bytes.size() <= NoteDocument::groupedFrom) {
+        bytes += "line " + QByteArray::number(++lines) + " of a note\n";
+    }
+    editor.resize(400, 300);
+    editor.show();
+    ASSERT_TRUE(editor.note().load(files, write("big.bnt", bytes)));
+    ASSERT_TRUE(editor.note().linesGrouped());
+    // Two keys in one paragraph of the document, then typing in another, far from it.
+    const auto typeAtEndOf = [this](int line, const QString& text) {
+        editor.setCurrentLine(line);
+        editor.moveCursor(QTextCursor::EndOfLine);
+        QTest::keyClicks(&editor, text);
+        QCoreApplication::processEvents();
+    };
+    typeAtEndOf(5, "ab");
+    typeAtEndOf(6, "c");
+    typeAtEndOf(lines / 2, "d");
+    typeAtEndOf(6, "e");
+    EditorControl fresh;
+    fresh.resize(400, 300);
+    fresh.show();
+    fresh.note().setFileBytes(editor.note().fileBytes());
+    // A larger font shapes every paragraph anew, the one last typed in too.
+    QFont larger = editor.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    editor.setFont(larger);
+    fresh.setFont(larger);
+    QCoreApplication::processEvents();
+    // Each paragraph laid out as in a view that never typed: its lines where they were, the
+    // caret as far along each.
+    const auto shown = [](EditorControl& view, int line) {
+        const qsizetype at = view.note().lineStart(line);
+        const QTextBlock block = view.document()->findBlock(int(at));
+        const QRectF box = view.document()->documentLayout()->blockBoundingRect(block);
+        QList<QRectF> placed{box};
+        const QTextLayout& layout = *block.layout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine shownLine = layout.lineAt(i);
+            const qreal caret = shownLine.cursorToX(shownLine.textStart() + shownLine.textLength());
+            placed << QRectF(shownLine.x(), shownLine.y(), caret, shownLine.height());
+        }
+        return placed;
+    };
+    for (const int line : {5, 6, 7, lines / 2}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(shown(editor, line), shown(fresh, line));
+    }
 }
 
 TEST_F(EditorControlTest, TheTextCanBeReadLineByLineWhateverTheWrap) {
