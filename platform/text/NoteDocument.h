@@ -38,7 +38,7 @@ public:
     // shortGroupsUpTo characters keeps its paragraphs short, a larger one takes fewer of them.
     static constexpr qsizetype shortGroupsUpTo = 4 * 1024 * 1024;
     static constexpr int linesPerParagraph(qsizetype characters) {
-        return characters <= shortGroupsUpTo ? 16 : 64;
+        return characters <= shortGroupsUpTo ? 16 : 32;
     }
 
     explicit NoteDocument(QObject* parent = nullptr);
