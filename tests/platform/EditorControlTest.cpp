@@ -55,6 +55,18 @@ protected:
         return bytes &&
                editor.note().insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes);
     }
+    // Numbered lines "line 1" on, as many as make a note held with lines grouped, loaded into
+    // the editor shown: false unless it shows them so.
+    bool showLargeNote(QByteArray& bytes, int& lines) {
+        bytes.clear();
+        lines = 0;
+        while (bytes.size() <= NoteDocument::groupedFrom) {
+            bytes += "line " + QByteArray::number(++lines) + "\n";
+        }
+        editor.resize(400, 300);
+        editor.show();
+        return editor.note().load(files, write("big.bnt", bytes)) && editor.note().linesGrouped();
+    }
 
     QTemporaryDir dir;
     test::NoteFiles notes{dir};
@@ -397,13 +409,7 @@ TEST_F(EditorControlTest, LineCountChangesAreReportedOnlyWhenTheNumberOfLinesCha
 TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
     QByteArray bytes;
     int lines = 0;
-    while (bytes.size() <= NoteDocument::groupedFrom) {
-        bytes += "line " + QByteArray::number(++lines) + "\n";
-    }
-    editor.resize(400, 300);
-    editor.show();
-    ASSERT_TRUE(editor.note().load(files, write("big.bnt", bytes)));
-    ASSERT_TRUE(editor.note().linesGrouped());
+    ASSERT_TRUE(showLargeNote(bytes, lines));
     EXPECT_EQ(editor.lineCount(), lines + 1);
     for (const int n : {1, 64, 65, lines}) {
         editor.setCurrentLine(n);
@@ -445,13 +451,7 @@ TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
 TEST_F(EditorControlTest, AParagraphOfALargeNoteTypedInAndLeftShowsAsOneNeverTypedIn) {
     QByteArray bytes;
     int lines = 0;
-    while (bytes.size() <= NoteDocument::groupedFrom) {
-        bytes += "line " + QByteArray::number(++lines) + " of a note\n";
-    }
-    editor.resize(400, 300);
-    editor.show();
-    ASSERT_TRUE(editor.note().load(files, write("big.bnt", bytes)));
-    ASSERT_TRUE(editor.note().linesGrouped());
+    ASSERT_TRUE(showLargeNote(bytes, lines));
     // Two keys in one paragraph of the document, then typing in another, far from it.
     const auto typeAtEndOf = [this](int line, const QString& text) {
         editor.setCurrentLine(line);
