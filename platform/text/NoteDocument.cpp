@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <unistd.h>
 
@@ -14,29 +15,94 @@
 
 namespace qb {
 
+namespace {
+
+// The lines a paragraph of a grouped text holds, counted once after each change of it.
+int heldLines(QTextBlock block) {
+    int held = block.userState();
+    if (held < 1) {
+        held = 1 + int(block.text().count(QChar::LineSeparator));
+        block.setUserState(held);
+    }
+    return held;
+}
+
+// Where the nth line (from 0) of a paragraph's text starts.
+qsizetype lineInParagraph(const QString& text, int n) {
+    qsizetype at = 0;
+    for (; n > 0; --n) {
+        at = text.indexOf(QChar::LineSeparator, at) + 1;
+    }
+    return at;
+}
+
+} // namespace
+
 NoteDocument::NoteDocument(QObject* parent) : QObject(parent), text_(new QTextDocument(this)) {
     // A view never limits what the note keeps: undo stays as deep as the user edits.
     text_->setUndoRedoEnabled(true);
     connect(text_, &QTextDocument::contentsChanged, this, [this] { raw_.reset(); });
     // A paragraph of a grouped text keeps the count of its lines; a change forgets the counts
     // of the paragraphs it touched, which lineCount() makes again from their text alone.
-    connect(text_, &QTextDocument::contentsChange, this, [this](int at, int, int added) {
-        if (!grouped_ || settingWhole_) {
-            return;
-        }
-        const QTextBlock last = text_->findBlock(at + added);
-        for (QTextBlock block = text_->findBlock(at); block.isValid(); block = block.next()) {
-            block.setUserState(-1);
-            if (block == last) {
-                break;
-            }
-        }
-        const int lines = lineCount();
-        if (lines != groupedLines_) {
-            groupedLines_ = lines;
+    connect(text_, &QTextDocument::contentsChange, this, &NoteDocument::countChangedLines);
+    // The paragraph being typed in keeps its shapes between keys: laid out at every key, it is
+    // shaped once for that, not again for the caret's place and the repaint.
+    connect(text_, &QTextDocument::contentsChange, this,
+            [this](int at) { keepShapesOf(text_->findBlock(at)); });
+}
+
+void NoteDocument::countChangedLines(int at, int, int added) {
+    const int blocks = text_->blockCount();
+    const bool sameBlocks = blocks == blocks_;
+    blocks_ = blocks;
+    if (!grouped_ || settingWhole_) {
+        return;
+    }
+    QTextBlock first = text_->findBlock(at);
+    const QTextBlock last = text_->findBlock(at + added);
+    // A change within one paragraph, none made or joined, changes the text's lines by what it
+    // did to that paragraph's: the others need not be counted again, as a key typed would
+    // otherwise have every paragraph of a large note gone over.
+    if (sameBlocks && first == last && first.userState() >= 1) {
+        const int before = first.userState();
+        first.setUserState(-1);
+        const int change = heldLines(first) - before;
+        if (change != 0) {
+            groupedLines_ += change;
             emit groupedLineCountChanged();
         }
-    });
+        return;
+    }
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        block.setUserState(-1);
+        if (block == last) {
+            break;
+        }
+    }
+    const int lines = lineCount();
+    if (lines != groupedLines_) {
+        groupedLines_ = lines;
+        emit groupedLineCountChanged();
+    }
+}
+
+void NoteDocument::keepShapesOf(QTextBlock paragraph) {
+    if (settingWhole_ || !paragraph.isValid()) {
+        return;
+    }
+    if (!shapedParagraph_.isNull() && text_->findBlock(shapedParagraph_.position()) == paragraph) {
+        return;
+    }
+    if (!shapedParagraph_.isNull()) {
+        // The paragraph typed in before gives its shapes back: a paragraph's layout takes its text
+        // from the paragraph, so setting one only drops what was laid out, which the views lay
+        // out again, as any other, when they next need it.
+        QTextLayout* left = text_->findBlock(shapedParagraph_.position()).layout();
+        left->setCacheEnabled(false);
+        left->setText({});
+    }
+    paragraph.layout()->setCacheEnabled(true);
+    shapedParagraph_ = QTextCursor(paragraph);
 }
 
 NoteDocument::~NoteDocument() = default;
@@ -117,6 +183,7 @@ void NoteDocument::show(notetext::Decoded decoded) {
     grouped_ = decoded.text.size() >= groupedFrom && !decoded.text.contains(QChar::LineSeparator);
     const int perParagraph = linesPerParagraph(decoded.text.size());
     groupedLines_ = grouped_ ? notetext::groupLines(decoded.text, perParagraph) : 0;
+    shapedParagraph_ = QTextCursor();
     settingWhole_ = true;
     text_->setPlainText(decoded.text);
     settingWhole_ = false;
@@ -169,6 +236,7 @@ void NoteDocument::clear() {
 void NoteDocument::empty(bool refused) {
     tooLarge_ = refused;
     grouped_ = false;
+    shapedParagraph_ = QTextCursor();
     text_->clear();
     text_->clearUndoRedoStacks();
     lineEnd_ = QStringLiteral("\n");
@@ -226,29 +294,6 @@ QString NoteDocument::plain(QString raw) const {
     }
     return raw;
 }
-
-namespace {
-
-// The lines a paragraph of a grouped text holds, counted once after each change of it.
-int heldLines(QTextBlock block) {
-    int held = block.userState();
-    if (held < 1) {
-        held = 1 + int(block.text().count(QChar::LineSeparator));
-        block.setUserState(held);
-    }
-    return held;
-}
-
-// Where the nth line (from 0) of a paragraph's text starts.
-qsizetype lineInParagraph(const QString& text, int n) {
-    qsizetype at = 0;
-    for (; n > 0; --n) {
-        at = text.indexOf(QChar::LineSeparator, at) + 1;
-    }
-    return at;
-}
-
-} // namespace
 
 int NoteDocument::lineCount() const {
     if (!grouped_) {

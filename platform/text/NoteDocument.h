@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextCursor>
 
 #include <optional>
 #include <utility>
@@ -37,7 +38,7 @@ public:
     // shortGroupsUpTo characters keeps its paragraphs short, a larger one takes fewer of them.
     static constexpr qsizetype shortGroupsUpTo = 4 * 1024 * 1024;
     static constexpr int linesPerParagraph(qsizetype characters) {
-        return characters <= shortGroupsUpTo ? 16 : 64;
+        return characters <= shortGroupsUpTo ? 16 : 32;
     }
 
     explicit NoteDocument(QObject* parent = nullptr);
@@ -143,6 +144,12 @@ private:
     // Groups the lines of a large text coming into the text, when the text can be held so: a line
     // separator already there would be written as a line end.
     void groupIfLarge(QString& text);
+    // After a change: the count of the lines of a grouped text kept true, told when it changed.
+    void countChangedLines(int at, int removed, int added);
+    // The paragraph a change starts in keeps what its layout shaped, until a change starts in
+    // another: a key typed is then shaped once, where each use of the caret's place and each
+    // repaint would shape the paragraph again. One paragraph at a time keeps its shapes.
+    void keepShapesOf(QTextBlock paragraph);
 
     QTextDocument* text_;
     QString lineEnd_{QStringLiteral("\n")};
@@ -151,6 +158,10 @@ private:
     // The lines of a grouped text as last counted, to tell groupedLineCountChanged().
     int groupedLines_ = 0;
     bool settingWhole_ = false;
+    // The paragraphs of the text after the last change, to tell a change that made or joined some.
+    int blocks_ = 1;
+    // At the start of the paragraph that keeps its shapes; null while none does.
+    QTextCursor shapedParagraph_;
     // The text as one string for searching, made when first needed after a change.
     mutable std::optional<QString> raw_;
 };

@@ -12,10 +12,13 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -51,6 +54,18 @@ protected:
         const QTextCursor caret = editor.textCursor();
         return bytes &&
                editor.note().insertBytes(caret.selectionStart(), caret.selectionEnd(), *bytes);
+    }
+    // Numbered lines "line 1" on, as many as make a note held with lines grouped, loaded into
+    // the editor shown: false unless it shows them so.
+    bool showLargeNote(QByteArray& bytes, int& lines) {
+        bytes.clear();
+        lines = 0;
+        while (bytes.size() <= NoteDocument::groupedFrom) {
+            bytes += "line " + QByteArray::number(++lines) + "\n";
+        }
+        editor.resize(400, 300);
+        editor.show();
+        return editor.note().load(files, write("big.bnt", bytes)) && editor.note().linesGrouped();
     }
 
     QTemporaryDir dir;
@@ -394,13 +409,7 @@ TEST_F(EditorControlTest, LineCountChangesAreReportedOnlyWhenTheNumberOfLinesCha
 TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
     QByteArray bytes;
     int lines = 0;
-    while (bytes.size() <= NoteDocument::groupedFrom) {
-        bytes += "line " + QByteArray::number(++lines) + "\n";
-    }
-    editor.resize(400, 300);
-    editor.show();
-    ASSERT_TRUE(editor.note().load(files, write("big.bnt", bytes)));
-    ASSERT_TRUE(editor.note().linesGrouped());
+    ASSERT_TRUE(showLargeNote(bytes, lines));
     EXPECT_EQ(editor.lineCount(), lines + 1);
     for (const int n : {1, 64, 65, lines}) {
         editor.setCurrentLine(n);
@@ -437,6 +446,52 @@ TEST_F(EditorControlTest, ALargeNoteIsReadAndCopiedLineByLine) {
     QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, onLine3);
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, onLine3);
     EXPECT_EQ(editor.selectedText(), "line 3\n");
+}
+
+TEST_F(EditorControlTest, AParagraphOfALargeNoteTypedInAndLeftShowsAsOneNeverTypedIn) {
+    QByteArray bytes;
+    int lines = 0;
+    ASSERT_TRUE(showLargeNote(bytes, lines));
+    // Two keys in one paragraph of the document, then typing in another, far from it.
+    const auto typeAtEndOf = [this](int line, const QString& text) {
+        editor.setCurrentLine(line);
+        editor.moveCursor(QTextCursor::EndOfLine);
+        QTest::keyClicks(&editor, text);
+        QCoreApplication::processEvents();
+    };
+    typeAtEndOf(5, "ab");
+    typeAtEndOf(6, "c");
+    typeAtEndOf(lines / 2, "d");
+    typeAtEndOf(6, "e");
+    EditorControl fresh;
+    fresh.resize(400, 300);
+    fresh.show();
+    fresh.note().setFileBytes(editor.note().fileBytes());
+    // A larger font shapes every paragraph anew, the one last typed in too.
+    QFont larger = editor.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    editor.setFont(larger);
+    fresh.setFont(larger);
+    QCoreApplication::processEvents();
+    // Each paragraph laid out as in a view that never typed: its lines where they were, the
+    // caret as far along each.
+    const auto shown = [](EditorControl& view, int line) {
+        const qsizetype at = view.note().lineStart(line);
+        const QTextBlock block = view.document()->findBlock(int(at));
+        const QRectF box = view.document()->documentLayout()->blockBoundingRect(block);
+        QList<QRectF> placed{box};
+        const QTextLayout& layout = *block.layout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine shownLine = layout.lineAt(i);
+            const qreal caret = shownLine.cursorToX(shownLine.textStart() + shownLine.textLength());
+            placed << QRectF(shownLine.x(), shownLine.y(), caret, shownLine.height());
+        }
+        return placed;
+    };
+    for (const int line : {5, 6, 7, lines / 2}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(shown(editor, line), shown(fresh, line));
+    }
 }
 
 TEST_F(EditorControlTest, TheTextCanBeReadLineByLineWhateverTheWrap) {

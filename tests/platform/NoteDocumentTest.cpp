@@ -140,6 +140,42 @@ TEST_F(NoteDocumentTest, ALargeNoteIsShownSearchedReplacedAndWrittenAsAnyOther) 
     EXPECT_EQ(read(path), bytes);
 }
 
+TEST_F(NoteDocumentTest, ANotePastTheShortParagraphsReadsAndJoinsItsLinesAsAnyOther) {
+    // Held with more lines to a paragraph than a smaller large note: lines read at each place
+    // a paragraph of either size would end.
+    const int lines = int(NoteDocument::shortGroupsUpTo / 30);
+    const QByteArray bytes = largeNote(lines);
+    // Shown in a view, which lays out what changes and so hears of it.
+    EditorControl view;
+    NoteDocument& shown = view.note();
+    ASSERT_TRUE(shown.load(files, write("n.bnt", bytes)));
+    ASSERT_GT(shown.size(), NoteDocument::shortGroupsUpTo);
+    ASSERT_TRUE(shown.linesGrouped());
+    EXPECT_EQ(shown.lineCount(), lines + 1);
+    const auto expected = [](int n) {
+        return QString("Line %1 of the note, a café").arg(n, 7, 10, QChar('0'));
+    };
+    for (const int n : {1, 16, 17, 32, 33, 64, 65, lines / 2, lines}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(shown.line(n), expected(n));
+        EXPECT_EQ(shown.lineAt(shown.lineStart(n) + 3), n);
+    }
+    // Lines joined within a paragraph and across two are counted and written as they are.
+    for (const int n : {65, 33, 17}) {
+        shown.replace(shown.lineStart(n) - 1, shown.lineStart(n), {});
+    }
+    EXPECT_EQ(shown.lineCount(), lines - 2);
+    EXPECT_EQ(shown.line(16), expected(16) + expected(17));
+    EXPECT_EQ(shown.line(31), expected(32) + expected(33));
+    EXPECT_EQ(shown.line(62), expected(64) + expected(65));
+    QByteArray joined = bytes;
+    for (const int n : {65, 33, 17}) {
+        joined.replace(QByteArray("\r\nLine ") + QByteArray::number(n).rightJustified(7, '0'),
+                       QByteArray("Line ") + QByteArray::number(n).rightJustified(7, '0'));
+    }
+    EXPECT_EQ(shown.fileBytes(), joined);
+}
+
 TEST_F(NoteDocumentTest, ALargeNoteUndoneBackAfterAnImportIsWrittenWithItsLineEnds) {
     const QByteArray bytes = largeNote(int(NoteDocument::groupedFrom / 30) + 10);
     const QString path = write("n.bnt", bytes);
