@@ -10,11 +10,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qb {
 
@@ -50,6 +53,11 @@ EditorControl::EditorControl(QWidget* parent)
     linesTold_ = connect(note_, &NoteDocument::groupedLineCountChanged, this,
                          &EditorControl::lineCountChanged);
     applyPalette();
+    for (QObject* child : children()) {
+        if (child->inherits("QWidgetTextControl")) {
+            textControl_ = child;
+        }
+    }
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
         // A grouped text tells of its lines itself: its paragraphs are not its lines.
         if (!note_->linesGrouped()) {
@@ -269,12 +277,37 @@ void EditorControl::focusOutEvent(QFocusEvent* event) {
     emit lostFocus();
 }
 
+bool EditorControl::farFromView(int position) const {
+    const QTextCursor caret = textCursor();
+    const int there = document()->findBlock(position).blockNumber();
+    // A paragraph is at least a line high: one this many paragraphs away is out of the screen
+    // and further than the view looks around it.
+    const int reach = 2 * linesPerWindow() + 2;
+    const auto far = [&](int block) { return std::abs(block - there) > reach; };
+    return far(firstVisibleBlock().blockNumber()) &&
+           far(document()->findBlock(caret.selectionStart()).blockNumber()) &&
+           far(document()->findBlock(caret.selectionEnd()).blockNumber());
+}
+
 void EditorControl::select(qsizetype start, qsizetype end) {
     QTextCursor selection(document());
     selection.setPosition(int(start));
     selection.setPosition(int(end), QTextCursor::KeepAnchor);
+    // Far from the view and from the caret, Qt would scroll first and then, to repaint where the
+    // caret was, lay out a screen of paragraphs beyond the new view towards it. The caret is let
+    // go first, unseen and unscrolled, so that only what the view comes to show gets laid out;
+    // the jump repaints the whole view anyway. A horizontal scroll stays as it would.
+    const bool letGo = textControl_ != nullptr && horizontalScrollBar()->value() == 0 &&
+                       !isRightToLeft() && farFromView(int(end));
+    if (letGo) {
+        const QSignalBlocker quiet(textControl_);
+        setTextCursor(QTextCursor());
+    }
     setTextCursor(selection);
     ensureCursorVisible();
+    if (letGo) {
+        viewport()->update();
+    }
 }
 
 void EditorControl::wrapLines() {

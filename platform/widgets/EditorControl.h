@@ -95,6 +95,8 @@ private:
     void applyPalette();
     void showWholeText();
     void showDocumentOf(NoteDocument& note);
+    // Whether the view and the caret are both far from position.
+    bool farFromView(int position) const;
 
     QColor fore_{255, 255, 0};
     QColor back_{0, 0, 128};
@@ -104,6 +106,8 @@ private:
     NoteDocument* note_;
     QMetaObject::Connection shownAnew_;
     QMetaObject::Connection linesTold_;
+    // Qt's own text control inside the view, whose notices a caret let go of keeps quiet.
+    QObject* textControl_ = nullptr;
     // Where and when the last double click was, to tell a triple click.
     QPointF doubleClickAt_;
     qint64 doubleClickMs_ = -1;

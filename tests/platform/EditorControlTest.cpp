@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -329,6 +331,87 @@ TEST_F(EditorControlTest, AsTheSelectionOfItsDocumentItTellsWhereItEndsAndSelect
     EXPECT_EQ(editor.selectedText(), "words");
     EXPECT_EQ(editor.selectionEnd(), end);
     EXPECT_GT(editor.verticalScrollBar()->value(), 0);
+}
+
+// A search's selection, near or far from the view and the caret, is shown as Qt's own view of the
+// same document shows it: the same text at the top, the caret at the same place on the screen, the
+// same horizontal scroll and the same pixels, nothing of the selection before left painted.
+TEST_F(EditorControlTest, ASelectionIsShownAsAPlainViewOfTheSameDocumentShowsIt) {
+    const QByteArray line =
+        "the note keeps its lines as they were typed, with a date and a caf\xc3\xa9\n";
+    QByteArray large = line.repeated(int(NoteDocument::groupedFrom / line.size()) + 1);
+    large += QByteArray("a long last line ").repeated(30) + "with the word quillwort at its end\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool wrap;
+        // The selection a user leaves, from anchor to caret; -1 for the end of the text.
+        int anchor;
+        int caret;
+        // The view scrolled to the top afterwards, away from the caret.
+        bool scrolledAway;
+        // The range selected, counted back from the end when negative.
+        int from;
+        int to;
+    };
+    const QByteArray small = QByteArray("line\n").repeated(200);
+    const Case cases[] = {
+        {"far below, wrapped", large, true, 0, 0, false, -14, -4},
+        {"far below, a long line unwrapped", large, false, 0, 0, false, -14, -4},
+        {"far above", large, true, -1, -1, false, 4, 9},
+        {"far below, the caret near it", large, true, -20, -20, true, -14, -4},
+        {"far below, from a selection", large, true, 5, 40, false, -14, -4},
+        {"just below the view", small, true, 0, 0, false, 200, 204},
+        {"on the screen, from a selection", small, true, 5, 40, false, 50, 54},
+        {"far below in a short note", small, true, 5, 40, false, -9, -5},
+    };
+    QPlainTextEdit plain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.note().setFileBytes(c.bytes);
+        editor.setWordWrap(c.wrap);
+        plain.setDocument(&editor.note().textDocument());
+        plain.setLineWrapMode(editor.lineWrapMode());
+        plain.setPalette(editor.palette());
+        plain.setFont(editor.font());
+        for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(&editor), &plain}) {
+            view->resize(400, 300);
+            view->show();
+            const auto at = [&](int p) { return p < 0 ? int(editor.note().size()) + p + 1 : p; };
+            QTextCursor caret(view->document());
+            caret.setPosition(at(c.anchor));
+            caret.setPosition(at(c.caret), QTextCursor::KeepAnchor);
+            view->setTextCursor(caret);
+            view->ensureCursorVisible();
+            if (c.scrolledAway) {
+                view->verticalScrollBar()->setValue(0);
+            }
+        }
+        QCoreApplication::processEvents();
+        const int size = int(editor.note().size());
+        const int from = c.from < 0 ? size + c.from : c.from;
+        const int to = c.to < 0 ? size + c.to : c.to;
+        TextSelection& selection = editor;
+        selection.select(from, to);
+        QTextCursor found(plain.document());
+        found.setPosition(from);
+        found.setPosition(to, QTextCursor::KeepAnchor);
+        plain.setTextCursor(found);
+        plain.ensureCursorVisible();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor.textCursor().selectionStart(), from);
+        EXPECT_EQ(editor.textCursor().selectionEnd(), to);
+        EXPECT_EQ(editor.cursorForPosition(QPoint(0, 0)).position(),
+                  plain.cursorForPosition(QPoint(0, 0)).position());
+        EXPECT_EQ(editor.cursorRect(), plain.cursorRect());
+        EXPECT_EQ(editor.horizontalScrollBar()->value(), plain.horizontalScrollBar()->value());
+        // What is on the screen, as the window last painted it.
+        const auto shown = [](QPlainTextEdit& view) {
+            const QRect area(view.viewport()->mapTo(&view, QPoint(0, 0)), view.viewport()->size());
+            return view.screen()->grabWindow(view.winId()).toImage().copy(area);
+        };
+        EXPECT_TRUE(shown(editor) == shown(plain));
+    }
 }
 
 TEST_F(EditorControlTest, UndoAndRedoStepThroughTheEdits) {
