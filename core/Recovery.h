@@ -44,7 +44,8 @@ public:
     void folderCreates();
     // The temporary and kept-content files of interrupted atomic writes go. Called once every
     // file has been put back, though none of them is ever needed for that: each write replaced
-    // its target in one rename, so the target holds the old or the new content.
+    // its target in one rename or one swap of names, so the target holds the old or the new
+    // content.
     void temporaries();
 
 private:
