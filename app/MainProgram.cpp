@@ -204,10 +204,11 @@ bool MainProgram::start() {
     Recovery recovery(state_, services_.files);
     recovery.takeCleanEnd();
     recovery.registry();
-    recovery.folderDeletes();
 
     Salut salut(&w);
     services_.dialogs.exec(salut);
+
+    recovery.folderDeletes();
 
     Registry registry(state_, services_.files);
     if (!registry.read()) {

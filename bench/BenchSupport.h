@@ -76,6 +76,36 @@ public:
             b->MinTime(0.5);
         }
     }
+    // A case and its floor taken in turns, each run of either after its own untimed prepare, so
+    // that whatever else the machine does meanwhile weighs on both alike; each keeps its own
+    // samples, under its own name, and shows as one benchmark.
+    void addInTurns(const std::string& name, const std::string& floor,
+                    std::function<void()> prepare, std::function<void()> once,
+                    std::function<void()> floorOnce) {
+        auto* b = benchmark::RegisterBenchmark((name + " / " + floor).c_str(), [this, name, floor,
+                                                                                prepare, once,
+                                                                                floorOnce](
+                                                                                   benchmark::State&
+                                                                                       state) {
+            for (auto _ : state) {
+                for (const auto& [which, run] : {std::pair{&name, &once}, {&floor, &floorOnce}}) {
+                    state.PauseTiming();
+                    prepare();
+                    state.ResumeTiming();
+                    QElapsedTimer t;
+                    t.start();
+                    (*run)();
+                    samples_[*which].push_back(double(t.nsecsElapsed()) / 1e6);
+                }
+            }
+        });
+        b->Unit(benchmark::kMillisecond);
+        if (quick()) {
+            b->Iterations(1);
+        } else {
+            b->MinTime(1.0);
+        }
+    }
     double median(const std::string& name) {
         std::vector<double>& v = samples_[name];
         if (v.empty()) {

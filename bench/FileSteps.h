@@ -7,6 +7,7 @@
 #include "platform/storage/SysCalls.h"
 #include "tests/support/WrappingVfs.h"
 
+#include <cstdio>
 #include <set>
 #include <sys/stat.h>
 
@@ -23,10 +24,23 @@
 namespace qb::bench {
 
 struct FileStep {
-    enum Kind { Open, Read, Write, Sync, DataSync, DirSync, Truncate, Close, Rename, Link, Unlink };
+    enum Kind {
+        Open,
+        Read,
+        Write,
+        Sync,
+        DataSync,
+        DirSync,
+        Truncate,
+        Close,
+        Rename,
+        Link,
+        Exchange,
+        Unlink
+    };
     Kind kind;
     std::string path;
-    std::string other; // the second name of a rename or link
+    std::string other; // the second name of a rename, link or exchange
     int flags = 0;     // open flags
     long long at = -1; // offset of a positioned read or write; -1 for a sequential one
     QByteArray bytes;  // what a write wrote; a read or truncate keeps only the size
@@ -96,6 +110,10 @@ public:
     int link(const char* from, const char* to) override {
         log_.add({FileStep::Link, from, to});
         return SysCalls::link(from, to);
+    }
+    int exchange(const char* a, const char* b) override {
+        log_.add({FileStep::Exchange, a, b});
+        return SysCalls::exchange(a, b);
     }
     int unlink(const char* path) override {
         log_.add({FileStep::Unlink, path});
@@ -219,23 +237,30 @@ private:
     sqlite3_vfs vfs_{};
 };
 
-// Makes the files the steps expect to find (those they unlink, rename or link before making
+// Makes the files the steps expect to find (those they unlink, rename, link or swap before making
 // them), so that the replay meets what the program met.
 inline void prepareReplay(const std::vector<FileStep>& steps, const std::string& from,
                           const std::string& to) {
     std::set<std::string> made;
+    const auto need = [&made](const std::string& path) {
+        struct stat st {};
+        if (!made.count(path) && ::stat(path.c_str(), &st) != 0) {
+            ::close(::open(path.c_str(), O_WRONLY | O_CREAT, 0644));
+        }
+    };
     for (const FileStep& s : steps) {
         const std::string path = moved(s.path, from, to);
+        if (s.kind == FileStep::Unlink || s.kind == FileStep::Rename || s.kind == FileStep::Link ||
+            s.kind == FileStep::Exchange) {
+            need(path);
+        }
+        if (s.kind == FileStep::Exchange) {
+            need(moved(s.other, from, to));
+        }
         if (s.kind == FileStep::Open && (s.flags & O_CREAT)) {
             made.insert(path);
         } else if (s.kind == FileStep::Rename || s.kind == FileStep::Link) {
             made.insert(moved(s.other, from, to));
-        }
-        const bool needed =
-            s.kind == FileStep::Unlink || s.kind == FileStep::Rename || s.kind == FileStep::Link;
-        struct stat st {};
-        if (needed && !made.count(path) && ::stat(path.c_str(), &st) != 0) {
-            ::close(::open(path.c_str(), O_WRONLY | O_CREAT, 0644));
         }
     }
 }
@@ -322,6 +347,10 @@ private:
             break;
         case FileStep::Link:
             ::link(path.c_str(), moved(s.other, from_, to_).c_str());
+            break;
+        case FileStep::Exchange:
+            ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, moved(s.other, from_, to_).c_str(),
+                        RENAME_EXCHANGE);
             break;
         case FileStep::Unlink:
             ::unlink(path.c_str());

@@ -91,11 +91,13 @@ int main(int argc, char** argv) {
         settle();
     });
 
-    m.add(
-        "save a 1 MB note (durable)", [&] { editor.note().load(files, note.path); },
-        [&] { editor.note().save(files, note.path); });
-    m.add("floor: write 1 MB raw (durable)",
-          [&] { qb::bench::durableWrite(note.path, note.bytes); });
+    // Taken in turns, the note loaded again before each run of either, untimed: run one after the
+    // other, the two cases met the machine in different moods, and only the save came after a load.
+    m.addInTurns(
+        "save a 1 MB note (durable)", "floor: write 1 MB raw (durable)",
+        [&] { editor.note().load(files, note.path); },
+        [&] { editor.note().save(files, note.path); },
+        [&] { qb::bench::durableWrite(note.path, note.bytes); });
 
     // Replacing: the note is loaded again before each run, untimed, as it was before the first.
     const auto reload = [&] {

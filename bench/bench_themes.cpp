@@ -158,15 +158,17 @@ int main(int argc, char** argv) {
     write(base + "big.bnt", big);
     qb::EditorControl editor;
     m.add("load a 1 MB note", [&] { editor.note().load(files, base + "big.bnt"); });
-    m.add("save a 1 MB note (durable)", [&] { editor.note().save(files, base + "big.bnt"); });
     m.add("floor: read 1 MB raw",
           [&] { benchmark::DoNotOptimize(qb::bench::readRaw(base + "big.bnt")); });
     // The plainest editor given the same bytes: read, decoded as UTF-8, set as its text.
     QPlainTextEdit bare;
     m.add("floor: bare QPlainTextEdit, 1 MB",
           [&] { bare.setPlainText(QString::fromUtf8(qb::bench::readRaw(base + "big.bnt"))); });
-    m.add("floor: write 1 MB raw (durable)",
-          [&] { qb::bench::durableWrite(base + "big.raw", big); });
+    // Taken in turns, so that whatever else the machine does meanwhile weighs on both alike.
+    m.addInTurns(
+        "save a 1 MB note (durable)", "floor: write 1 MB raw (durable)", [] {},
+        [&] { editor.note().save(files, base + "big.bnt"); },
+        [&] { qb::bench::durableWrite(base + "big.raw", big); });
 
     const int status = qb::bench::runAll(argc, argv);
     for (const int size : sizes) {

@@ -20,6 +20,12 @@ bool validAppearance(const QByteArray& bytes) {
     return Appearance::parse(bytes, ignored);
 }
 
+// The sweeps look only at markers and hidden temporaries: the notes need not be read.
+QStringList sweptNames(const Files& files, const QString& dir) {
+    return files.hiddenOrEndingWith(dir, {QByteArray(FolderDelete::markerExtension),
+                                          QByteArray(FolderFiles::creationMarkerExtension)});
+}
+
 } // namespace
 
 Recovery::Recovery(ProgramState& state, Files& files) : state_(state), files_(files) {}
@@ -64,6 +70,12 @@ void Recovery::folder() {
 void Recovery::takeCleanEnd() {
     const QString mark = state_.path(cleanEndName);
     lookThrough_ = !files_.exists(mark) || !files_.remove(mark);
+    if (lookThrough_ && !names_ && !looking_.valid()) {
+        // Until the sweeps, the start writes nothing that they look for.
+        looking_ = std::async(std::launch::async, [&files = files_, dir = state_.baseDir] {
+            return sweptNames(files, dir);
+        });
+    }
 }
 
 void Recovery::markCleanEnd(const ProgramState& state, Files& files) {
@@ -74,10 +86,7 @@ void Recovery::markCleanEnd(const ProgramState& state, Files& files) {
 
 const QStringList& Recovery::names() {
     if (!names_) {
-        // The sweeps look only at markers and hidden temporaries: the notes need not be read.
-        names_ = files_.hiddenOrEndingWith(state_.baseDir,
-                                           {QByteArray(FolderDelete::markerExtension),
-                                            QByteArray(FolderFiles::creationMarkerExtension)});
+        names_ = looking_.valid() ? looking_.get() : sweptNames(files_, state_.baseDir);
     }
     return *names_;
 }

@@ -86,6 +86,15 @@ int renameFile(SysCalls& sys, const QString& from, const QString& to) {
     return uninterrupted([&] { return sys.rename(native(from), native(to)); });
 }
 
+int exchangeFiles(SysCalls& sys, const QString& a, const QString& b) {
+    return uninterrupted([&] { return sys.exchange(native(a), native(b)); });
+}
+
+// A file system or a system that cannot swap two names says so with these.
+bool cannotExchange(int error) {
+    return error == EINVAL || error == ENOSYS;
+}
+
 // A file without hard links cannot keep the old content under a second name; the replace then goes
 // ahead without a way back from a failed directory sync.
 bool noHardLinksHere(int error) {
@@ -283,14 +292,39 @@ bool Files::replace(const QString& path, const QByteArray& bytes) {
     if (temp.isEmpty()) {
         return false;
     }
+    if (!exists(path)) {
+        if (renameFile(sys_, temp, path) != 0) {
+            unlinkFile(sys_, temp);
+            return false;
+        }
+        if (syncDirectoryOf(path)) {
+            return true;
+        }
+        unlinkFile(sys_, path);
+        return false;
+    }
+    // The new content and the old swap names in one step: the old one keeps the temporary's name
+    // until the new one is durable, so that a failed directory sync can put it back in one step.
+    if (exchangeFiles(sys_, temp, path) == 0) {
+        if (syncDirectoryOf(path) && unlinkFile(sys_, temp) == 0) {
+            return true;
+        }
+        exchangeFiles(sys_, temp, path);
+        unlinkFile(sys_, temp);
+        return false;
+    }
+    if (!cannotExchange(errno)) {
+        unlinkFile(sys_, temp);
+        return false;
+    }
+    return replaceKeepingLink(temp, path);
+}
 
-    // The old content keeps a second name until the new one is durable, so that a failed
-    // directory sync can put it back in one step.
-    const bool existed = exists(path);
+bool Files::replaceKeepingLink(const QString& temp, const QString& path) {
+    // The old content keeps a second, hard-linked name until the new one is durable.
     QString kept;
     bool linkless = false;
-    for (int attempt = 0; existed && !linkless && attempt < nameAttempts && kept.isEmpty();
-         ++attempt) {
+    for (int attempt = 0; !linkless && attempt < nameAttempts && kept.isEmpty(); ++attempt) {
         kept = besideName(path, keptRole);
         if (uninterrupted([&] { return sys_.link(native(path), native(kept)); }) != 0) {
             const int error = errno;
@@ -301,7 +335,7 @@ bool Files::replace(const QString& path, const QByteArray& bytes) {
             }
         }
     }
-    if (existed && !linkless && kept.isEmpty()) {
+    if (!linkless && kept.isEmpty()) {
         unlinkFile(sys_, temp);
         return false;
     }
@@ -318,8 +352,6 @@ bool Files::replace(const QString& path, const QByteArray& bytes) {
     }
     if (!kept.isEmpty()) {
         renameFile(sys_, kept, path);
-    } else if (!existed) {
-        unlinkFile(sys_, path);
     }
     return false;
 }

@@ -61,8 +61,9 @@ public:
     // The whole content, or nothing when the file is missing or cannot be read.
     std::optional<QByteArray> read(const QString& path) const;
     // Atomically replaces (or creates) the file with the bytes. Until the directory is synced the
-    // old content keeps a second, hard-linked name, so that a failed sync can put it back; on a
-    // file system without hard links a failed directory sync is reported but cannot be undone.
+    // old content keeps a second name, the temporary's it swapped with or, where names cannot be
+    // swapped, a hard-linked one, so that a failed sync can put it back; on a file system with
+    // neither a failed directory sync is reported but cannot be undone.
     bool replace(const QString& path, const QByteArray& bytes);
     // A new file at path, written through the device; see NewFile.
     std::unique_ptr<NewFile> create(const QString& path);
@@ -108,6 +109,10 @@ public:
     bool syncDirectoryOf(const QString& path);
 
 private:
+    // The end of a replace where two names cannot be swapped: the temporary, written and synced,
+    // is renamed over the file while the old content keeps a hard-linked second name.
+    bool replaceKeepingLink(const QString& temp, const QString& path);
+
     SysCalls& sys_;
 };
 

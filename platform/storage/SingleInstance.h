@@ -1,25 +1,28 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 namespace qb {
 
 // Keeps a second copy of the program from working on the same files: the first one to acquire the
-// lock file holds it for the life of this object. A lock left by a program that has died is taken
-// over, however old it is; one held by a running program never is.
+// lock file holds it for the life of this object. The hold is the system's lock on the open file,
+// which ends with the process however it ends: a lock file left by a program that died is free,
+// with nothing to check; one held by a running program never is.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& lockPath);
+    // Takes the lock file away while still holding it, then lets it go.
+    ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // True when this object holds the lock (now or already); false while another live process
-    // holds it, or when the lock file cannot be written.
+    // holds it, or when the lock file cannot be made.
     bool acquire();
 
 private:
-    QLockFile lock_;
+    QString path_;
+    int fd_ = -1;
 };
 
 } // namespace qb

@@ -27,6 +27,9 @@ int SysCalls::rename(const char* from, const char* to) {
 int SysCalls::link(const char* from, const char* to) {
     return ::link(from, to);
 }
+int SysCalls::exchange(const char* a, const char* b) {
+    return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE);
+}
 int SysCalls::unlink(const char* path) {
     return ::unlink(path);
 }

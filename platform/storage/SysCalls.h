@@ -16,6 +16,9 @@ public:
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
     virtual int link(const char* from, const char* to);
+    // Swaps the names of two files in one step; fails with EINVAL or ENOSYS where the file system
+    // or the system cannot.
+    virtual int exchange(const char* a, const char* b);
     virtual int unlink(const char* path);
 };
 

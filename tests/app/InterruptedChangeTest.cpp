@@ -46,6 +46,9 @@ public:
     }
     int rename(const char* a, const char* b) override { return on() ? SysCalls::rename(a, b) : -1; }
     int link(const char* a, const char* b) override { return on() ? SysCalls::link(a, b) : -1; }
+    int exchange(const char* a, const char* b) override {
+        return on() ? SysCalls::exchange(a, b) : -1;
+    }
     int unlink(const char* p) override { return on() ? SysCalls::unlink(p) : -1; }
 
 private:

@@ -737,11 +737,11 @@ TEST_F(FolderCommandsTest, ANewFolderWhoseRegistryCannotBeWrittenLeavesNoPart) {
         SCOPED_TRACE(std::strerror(error));
         dialogs.messages.clear();
         createNamed("Travail");
-        // The first link is the registry's: its old content keeps a second name while it is
-        // replaced, once the folder's other files are copied.
-        sys.failFirst(FailingSysCalls::Call::Link, error);
+        // The first swap of names is the registry's: its new content takes the name from the old
+        // one, once the folder's other files, new ones, are copied.
+        sys.failFirst(FailingSysCalls::Call::Exchange, error);
         commands.newFolder();
-        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Link);
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Exchange);
         sys.failCall(0);
         expectMessages({told("The files of the folder Travail could not be created.")});
         EXPECT_EQ(snapshot(), before);
@@ -761,11 +761,11 @@ TEST_F(FolderCommandsTest, AnOpenedFolderTheRegistryCannotNameIsNotOpened) {
         applied.clear();
         dialogs.onNext("OpenDos", [&](QDialog& d) {
             highlight(d, "Alpha.dat");
-            sys.failFirst(FailingSysCalls::Call::Link, error);
+            sys.failFirst(FailingSysCalls::Call::Exchange, error);
             click(d, "Command3D1");
         });
         commands.openFolder();
-        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Link);
+        EXPECT_EQ(sys.failed(), FailingSysCalls::Call::Exchange);
         sys.failCall(0);
         expectMessages({told("The file " + data.path("quillbox.tra") + " could not be written.")});
         EXPECT_EQ(snapshot(), before);

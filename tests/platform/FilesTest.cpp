@@ -31,6 +31,8 @@ const char* nameOf(Call call) {
         return "rename";
     case Call::Link:
         return "link";
+    case Call::Exchange:
+        return "exchange";
     case Call::Unlink:
         return "unlink";
     case Call::DatabaseWrite:
@@ -86,10 +88,20 @@ TEST_F(FilesTest, ReplaceCreatesAFileAndReplacesItsContent) {
 }
 
 // The failure is moved through every call a replace makes, until one replace gets through without
-// reaching it. Each failed replace must leave the directory exactly as it was.
+// reaching it. Each failed replace must leave the directory exactly as it was, whether the old
+// content swaps names with the new or, on a file system that cannot swap names, keeps a link.
 TEST_F(FilesTest, AFailureAtAnyStepOfReplaceLeavesTheOldFileAndNoTemporary) {
-    for (const bool existed : {true, false}) {
-        SCOPED_TRACE(existed ? "replacing a file" : "creating a file");
+    struct Case {
+        const char* what;
+        bool existed;
+        bool swapped;
+    };
+    for (const Case& c :
+         {Case{"replacing a file", true, true}, Case{"creating a file", false, true},
+          Case{"replacing where names cannot be swapped", true, false}}) {
+        SCOPED_TRACE(c.what);
+        const bool existed = c.existed;
+        sys_.refuseExchanges(!c.swapped);
         std::map<Call, int> failedKinds;
         for (int n = 1;; ++n) {
             QFile::remove(path("F.org"));
@@ -114,16 +126,19 @@ TEST_F(FilesTest, AFailureAtAnyStepOfReplaceLeavesTheOldFileAndNoTemporary) {
                 EXPECT_THAT(everything(), IsEmpty());
             }
         }
-        // Opening, syncing and closing happen once for the file and once for its directory; the
-        // old content's second name is made and removed only when there is an old content.
+        // Opening, syncing and closing happen once for the file and once for its directory. An
+        // old content swaps names with the new one and its name is then removed; where names
+        // cannot be swapped, it keeps a second name while the new one is renamed over it.
         EXPECT_EQ(failedKinds[Call::Open], 2);
         EXPECT_EQ(failedKinds[Call::Fsync], 2);
         EXPECT_EQ(failedKinds[Call::Close], 2);
         EXPECT_EQ(failedKinds[Call::Write], 1);
-        EXPECT_EQ(failedKinds[Call::Rename], 1);
-        EXPECT_EQ(failedKinds[Call::Link], existed ? 1 : 0);
+        EXPECT_EQ(failedKinds[Call::Exchange], existed ? 1 : 0);
+        EXPECT_EQ(failedKinds[Call::Rename], existed && c.swapped ? 0 : 1);
+        EXPECT_EQ(failedKinds[Call::Link], existed && !c.swapped ? 1 : 0);
         EXPECT_EQ(failedKinds[Call::Unlink], existed ? 1 : 0);
     }
+    sys_.refuseExchanges(false);
 }
 
 TEST_F(FilesTest, ANewFileTakesItsNameOnlyWhenWholeAndNeverOverAFile) {
@@ -193,8 +208,9 @@ TEST_F(FilesTest, ShortWritesStillWriteEverything) {
     EXPECT_EQ(content("F.dat"), bytes);
 }
 
-TEST_F(FilesTest, AFileSystemWithoutHardLinksStillGetsTheNewContent) {
+TEST_F(FilesTest, AFileSystemWithoutHardLinksOrSwapsStillGetsTheNewContent) {
     put("F.org", "old\r\n");
+    sys_.refuseExchanges(true);
     sys_.failCall(0);
     ASSERT_TRUE(files_.replace(path("F.org"), "probe\r\n"));
     const qsizetype link = sys_.history().indexOf(Call::Link);
@@ -295,10 +311,15 @@ TEST_F(FilesTest, RemoveDeletesAndAMissingFileCountsAsRemoved) {
     EXPECT_EQ(sys_.failed(), Call::Fsync);
 }
 
-// A machine that stops between the steps of a replace: nothing is renamed or deleted any more.
+// A machine that stops between the steps of a replace: nothing is renamed or deleted any more; its
+// file system cannot swap two names, so that the old content is kept under a second name.
 class StoppingSysCalls : public SysCalls {
 public:
     int rename(const char*, const char*) override { return fail(); }
+    int exchange(const char*, const char*) override {
+        errno = EINVAL;
+        return -1;
+    }
     int unlink(const char*) override { return fail(); }
 
 private:

@@ -1,6 +1,5 @@
 #include "platform/storage/SingleInstance.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,33 +14,15 @@ class SingleInstanceTest : public testing::Test {
 protected:
     QString lockPath() const { return dir_.filePath("quillbox.lock"); }
 
-    // A lock file as another program would leave it: the one this process writes, with the
-    // owner's process id and program name put in its place.
-    void writeLockOf(qint64 pid, const QString& program) {
-        const QString sample = dir_.filePath("sample.lock");
-        QByteArray contents;
-        {
-            QLockFile own(sample);
-            ASSERT_TRUE(own.tryLock(0));
-            QFile file(sample);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            contents = file.readAll();
+    // Another program holding the lock on the lock file, as a running copy of this one does, until
+    // it ends.
+    void startHolder(QProcess& holder) {
+        holder.start("sh", {"-c", "exec 9>>\"$1\" && flock -x 9 && echo held && exec sleep 300",
+                            "sh", lockPath()});
+        ASSERT_TRUE(holder.waitForStarted());
+        while (!holder.canReadLine() && holder.waitForReadyRead(10000)) {
         }
-        QList<QByteArray> lines = contents.split('\n');
-        ASSERT_GE(lines.size(), 3);
-        lines[0] = QByteArray::number(pid);
-        lines[1] = program.toUtf8();
-        QFile file(lockPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(lines.join('\n'));
-    }
-
-    qint64 ownerInLockFile() const {
-        qint64 pid = 0;
-        QString host;
-        QString program;
-        QLockFile(lockPath()).getLockInfo(&pid, &host, &program);
-        return pid;
+        ASSERT_EQ(holder.readLine(), QByteArray("held\n"));
     }
 
     QTemporaryDir dir_;
@@ -51,7 +32,7 @@ TEST_F(SingleInstanceTest, ASecondInstanceFailsWhileTheFirstLives) {
     auto first = std::make_unique<SingleInstance>(lockPath());
     ASSERT_TRUE(first->acquire());
     EXPECT_TRUE(first->acquire());
-    EXPECT_EQ(ownerInLockFile(), QCoreApplication::applicationPid());
+    EXPECT_TRUE(QFile::exists(lockPath()));
 
     SingleInstance second(lockPath());
     EXPECT_FALSE(second.acquire());
@@ -59,33 +40,32 @@ TEST_F(SingleInstanceTest, ASecondInstanceFailsWhileTheFirstLives) {
     first.reset();
     EXPECT_FALSE(QFile::exists(lockPath()));
     EXPECT_TRUE(second.acquire());
+    EXPECT_TRUE(QFile::exists(lockPath()));
 }
 
-TEST_F(SingleInstanceTest, ALockHeldByAnotherRunningProgramIsRespected) {
+TEST_F(SingleInstanceTest, ALockHeldByAnotherRunningProgramIsRespectedUntilItIsKilled) {
     QProcess other;
-    other.start("sleep", {"300"});
-    ASSERT_TRUE(other.waitForStarted());
-    writeLockOf(other.processId(), "sleep");
-
+    startHolder(other);
     SingleInstance instance(lockPath());
     EXPECT_FALSE(instance.acquire());
-    EXPECT_EQ(ownerInLockFile(), other.processId());
 
+    // Killed, it leaves its lock file behind, and the lock goes with it.
     other.kill();
     other.waitForFinished();
+    ASSERT_TRUE(QFile::exists(lockPath()));
+    EXPECT_TRUE(instance.acquire());
+    EXPECT_FALSE(SingleInstance(lockPath()).acquire());
 }
 
-TEST_F(SingleInstanceTest, ALockLeftByADeadProgramIsTakenOver) {
-    QProcess crashed;
-    crashed.start("true");
-    ASSERT_TRUE(crashed.waitForStarted());
-    const qint64 deadPid = crashed.processId();
-    ASSERT_TRUE(crashed.waitForFinished());
-    writeLockOf(deadPid, "quillbox");
-
-    SingleInstance instance(lockPath());
-    EXPECT_TRUE(instance.acquire());
-    EXPECT_EQ(ownerInLockFile(), QCoreApplication::applicationPid());
+TEST_F(SingleInstanceTest, ALockFileLeftBehindIsTakenOverWhateverItHolds) {
+    for (const QByteArray& left : {QByteArray(), QByteArray("12345\nquillbox\nhost\n")}) {
+        QFile file(lockPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(left);
+        file.close();
+        SingleInstance instance(lockPath());
+        EXPECT_TRUE(instance.acquire());
+    }
 }
 
 TEST_F(SingleInstanceTest, ALockInADirectoryThatCannotBeWrittenFails) {

@@ -56,6 +56,10 @@ public:
         announce();
         return SysCalls::link(from, to);
     }
+    int exchange(const char* a, const char* b) override {
+        announce();
+        return SysCalls::exchange(a, b);
+    }
     int unlink(const char* path) override {
         announce();
         return SysCalls::unlink(path);

@@ -83,6 +83,17 @@ int FailingSysCalls::link(const char* from, const char* to) {
     return failsNow(Call::Link) ? -1 : SysCalls::link(from, to);
 }
 
+int FailingSysCalls::exchange(const char* a, const char* b) {
+    if (failsNow(Call::Exchange)) {
+        return -1;
+    }
+    if (refuseExchanges_) {
+        errno = EINVAL;
+        return -1;
+    }
+    return SysCalls::exchange(a, b);
+}
+
 int FailingSysCalls::unlink(const char* path) {
     return failsNow(Call::Unlink) ? -1 : SysCalls::unlink(path);
 }

@@ -26,6 +26,7 @@ public:
         Close,
         Rename,
         Link,
+        Exchange,
         Unlink,
         DatabaseWrite,
         DatabaseSync,
@@ -53,6 +54,9 @@ public:
     const QList<Call>& history() const { return history_; }
     // The kind of the call that was made to fail, once it has been made.
     std::optional<Call> failed() const { return failed_; }
+    // Every swap of two names is refused as a file system that cannot swap them refuses it (with
+    // EINVAL), apart from any failure chosen; kept across the count's starts.
+    void refuseExchanges(bool refused) { refuseExchanges_ = refused; }
     // Lets each write take at most this many bytes, as a nearly full disk may; 0: no limit.
     void limitWrites(std::size_t bytes) { writeLimit_ = bytes; }
 
@@ -63,6 +67,7 @@ public:
     int close(int fd) override;
     int rename(const char* from, const char* to) override;
     int link(const char* from, const char* to) override;
+    int exchange(const char* a, const char* b) override;
     int unlink(const char* path) override;
 
     // Counts the call; true when it is the one to fail, with errno set.
@@ -78,6 +83,7 @@ private:
     int error_ = EIO;
     std::optional<Call> failed_;
     std::size_t writeLimit_ = 0;
+    bool refuseExchanges_ = false;
 };
 
 } // namespace qb

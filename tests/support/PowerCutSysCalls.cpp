@@ -103,6 +103,13 @@ PowerCutSysCalls::survivingNames(std::mt19937& draw) const {
                 names.insert(change.to, names.value(change.from));
             }
             break;
+        case NameChange::Kind::Exchanged:
+            if (names.contains(change.from) && names.contains(change.to)) {
+                const FileId from = names.value(change.from);
+                names.insert(change.from, names.value(change.to));
+                names.insert(change.to, from);
+            }
+            break;
         case NameChange::Kind::Removed:
             names.remove(change.to);
             break;
@@ -299,6 +306,17 @@ int PowerCutSysCalls::link(const char* from, const char* to) {
     const int result = SysCalls::link(from, to);
     if (result == 0 && holds(to)) {
         changedName({NameChange::Kind::Linked, nameOf(from), nameOf(to), 0});
+    }
+    return result;
+}
+
+int PowerCutSysCalls::exchange(const char* a, const char* b) {
+    if (!powered()) {
+        return -1;
+    }
+    const int result = SysCalls::exchange(a, b);
+    if (result == 0 && holds(b)) {
+        changedName({NameChange::Kind::Exchanged, nameOf(a), nameOf(b), 0});
     }
     return result;
 }

@@ -58,6 +58,7 @@ public:
     int close(int fd) override;
     int rename(const char* from, const char* to) override;
     int link(const char* from, const char* to) override;
+    int exchange(const char* a, const char* b) override;
     int unlink(const char* path) override;
 
     // SQLite's side, for PowerCutVfs.
@@ -94,7 +95,7 @@ private:
     };
     // One change of a name not yet synced; a file that is made has no source.
     struct NameChange {
-        enum class Kind { Made, Renamed, Linked, Removed } kind;
+        enum class Kind { Made, Renamed, Linked, Exchanged, Removed } kind;
         QString from;
         QString to;
         FileId file;
