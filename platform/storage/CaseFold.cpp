@@ -1,6 +1,8 @@
 #include "platform/storage/CaseFold.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -168,6 +170,11 @@ template <typename Reader, typename Text> int compareTexts(Text a, Text b) {
                : compareWith(FoldedReader<Reader>(Reader(a)), FoldedReader<Reader>(Reader(b)));
 }
 
+// UTF-8 bytes from 0x80 on belong to characters of several bytes; UTF-16 units below the accented
+// capitals are characters that neither step of the order changes, but for A to Z.
+constexpr char32_t plainUtf8 = 0x80;
+constexpr char32_t plainUtf16 = 0xC0;
+
 // Most wordings are plain letters, digits and blanks, which each stand for one letter of their
 // own whatever the step of the order: the first unit that differs with case folded decides, and
 // when one text runs out first it is the smaller. Only where a unit from `plain` up (an accented
@@ -177,7 +184,23 @@ template <typename Unit>
 std::optional<int> comparePlain(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b,
                                 char32_t plain) {
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
+    std::size_t i = 0;
+    // Wordings of a list share long beginnings ("Theme number 1203", "Theme number 1204"), which
+    // are passed eight bytes at a time. Units that are the same in both texts stand for the same
+    // letters in both, whatever they are, so the texts part where their units first differ, and
+    // the rest is read from there as from their start; a character cut by the eight bytes has its
+    // further units, from `plain` up, read by the full order.
+    constexpr std::size_t perWord = sizeof(std::uint64_t) / sizeof(Unit);
+    for (; i + perWord <= common; i += perWord) {
+        std::uint64_t wordA = 0;
+        std::uint64_t wordB = 0;
+        std::memcpy(&wordA, a.data() + i, sizeof wordA);
+        std::memcpy(&wordB, b.data() + i, sizeof wordB);
+        if (wordA != wordB) {
+            break;
+        }
+    }
+    for (; i < common; ++i) {
         const auto ua = char32_t(std::make_unsigned_t<Unit>(a[i]));
         const auto ub = char32_t(std::make_unsigned_t<Unit>(b[i]));
         if (ua == ub && ua < plain) {
@@ -198,11 +221,6 @@ std::optional<int> comparePlain(std::basic_string_view<Unit> a, std::basic_strin
     }
     return a.size() < b.size() ? -1 : 1;
 }
-
-// UTF-8 bytes from 0x80 on belong to characters of several bytes; UTF-16 units below the accented
-// capitals are characters that neither step of the order changes, but for A to Z.
-constexpr char32_t plainUtf8 = 0x80;
-constexpr char32_t plainUtf16 = 0xC0;
 
 } // namespace
 
