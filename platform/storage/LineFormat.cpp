@@ -124,15 +124,16 @@ template <typename Text> std::pair<qsizetype, bool> lineEndOf(Text text, qsizety
     return {-1, plain};
 }
 
-// Where the bytes that hold the first maxCount items end: just after the comma that ends the last
-// of them, or after its line end; cut there, the bytes read back as those items (and, after a
-// comma, one more). Commas, quotes, blanks and line ends are the same single
-// bytes in UTF-8 and in Windows-1252, so the items are found without decoding anything.
+// The first items of a text, found in its bytes.
 struct LeadingItems {
     qsizetype end;   // where their bytes end
     qsizetype count; // how many items there are before that
 };
 
+// Where the bytes that hold the first maxCount items end: just after the comma that ends the last
+// of them, or after its line end; cut there, the bytes read back as those items (and, after a
+// comma, one more). Commas, quotes, blanks and line ends are the same single
+// bytes in UTF-8 and in Windows-1252, so the items are found without decoding anything.
 LeadingItems endOfLeadingItems(const QByteArray& bytes, qsizetype maxCount) {
     qsizetype found = 0;
     qsizetype lineStart = 0;
