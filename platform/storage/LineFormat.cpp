@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -106,22 +108,47 @@ template <typename Text> QList<Text> splitLines(const Text& text) {
     return lines;
 }
 
+// Whether any unit of eight bytes of text, in units of unitSize bytes, is `unit`. The units equal
+// to it become lanes of zero; subtracting one from every lane sets the top bit of a lane that was
+// zero, and of no lane whose top bit was clear unless a lane of zero below it borrowed from it, so
+// the answer for the eight bytes as a whole is exact.
+template <std::size_t unitSize> bool holds(std::uint64_t units, char unit) {
+    constexpr std::uint64_t lows = ~std::uint64_t(0) / ((std::uint64_t(1) << (8 * unitSize)) - 1);
+    constexpr std::uint64_t tops = lows << (8 * unitSize - 1);
+    const std::uint64_t x = units ^ (lows * std::uint64_t(std::uint8_t(unit)));
+    return ((x - lows) & ~x & tops) != 0;
+}
+
 // Where the line that begins at `at` ends (its "\n", or -1 when it runs to the end of the text),
-// and whether it is plain: no comma and no double quote, so that it holds one item, its blanks
-// around it dropped. Most lines of a list are plain, and a line a few units long is walked faster
-// unit by unit, once, than looked through for its end and then again for a comma.
+// and whether it is plain: without a comma it holds one item, quoted or not, whatever quotes it
+// has. Most lines of a list are plain: the line is walked once, eight bytes at a time where neither
+// is among them, rather than looked through for its end and then again for a comma.
 template <typename Text> std::pair<qsizetype, bool> lineEndOf(Text text, qsizetype at) {
     const auto* const units = text.data();
+    constexpr std::size_t unitSize = sizeof *units;
+    constexpr qsizetype perWord = qsizetype(sizeof(std::uint64_t) / unitSize);
     const qsizetype size = text.size();
     bool plain = true;
-    for (; at < size; ++at) {
-        const auto unit = units[at];
-        if (unit == '\n') {
-            return {at, plain};
+    for (;;) {
+        for (; at + perWord <= size; at += perWord) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, units + at, sizeof word);
+            if (holds<unitSize>(word, '\n') || holds<unitSize>(word, ',')) {
+                break;
+            }
         }
-        plain &= unit != ',' && unit != '"';
+        const qsizetype wordEnd = std::min(size, at + perWord);
+        for (; at < wordEnd; ++at) {
+            const auto unit = units[at];
+            if (unit == '\n') {
+                return {at, plain};
+            }
+            plain &= unit != ',';
+        }
+        if (at == size) {
+            return {-1, plain};
+        }
     }
-    return {-1, plain};
 }
 
 // The first items of a text, found in its bytes.
