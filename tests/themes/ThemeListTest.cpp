@@ -47,6 +47,13 @@ TEST(ThemeList, OrdersAndComparesAsTheDatabaseDoes) {
         {"", "a", -1},
         {QString("nul") + QChar(0) + "x", "nul", 1},
     };
+    // A text of stored bytes cut inside a character compares as it reads, the stray byte above
+    // every character, however long the beginning it shares with the other one.
+    for (const std::string begin : {"n", "Theme n", "Theme number n"}) {
+        SCOPED_TRACE(begin);
+        EXPECT_LT(CaseFold::compare(begin + "\xC3\xA9", begin + "\xC3"), 0);
+        EXPECT_GT(CaseFold::compare(begin + "\xC3", begin + "\xC3\xA9x"), 0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a.toStdString() + " / " + c.b.toStdString());
         const int got = ThemeList::compare(c.a, c.b);
