@@ -27,41 +27,28 @@ QString ThemeList::folded(QStringView wording) {
     return f;
 }
 
-QStringList ThemeList::wordings() const {
-    QStringList all;
-    all.reserve(count());
-    for (const Entry& e : entries_) {
-        all << e.wording;
-    }
-    return all;
-}
-
 void ThemeList::assign(QStringList wordings) {
     if (!std::is_sorted(wordings.begin(), wordings.end(), &before)) {
         std::stable_sort(wordings.begin(), wordings.end(), &before);
     }
     beginResetModel();
-    entries_.clear();
-    entries_.reserve(std::size_t(wordings.size()));
-    for (QString& w : wordings) {
-        entries_.push_back({std::move(w)});
-    }
+    wordings_ = std::move(wordings);
     linesBuilt_ = false;
     endResetModel();
 }
 
 int ThemeList::lowerBound(QStringView wording) const {
     const auto at =
-        std::lower_bound(entries_.begin(), entries_.end(), wording,
-                         [](const Entry& e, QStringView w) { return compare(e.wording, w) < 0; });
-    return int(at - entries_.begin());
+        std::lower_bound(wordings_.cbegin(), wordings_.cend(), wording,
+                         [](const QString& e, QStringView w) { return compare(e, w) < 0; });
+    return int(at - wordings_.cbegin());
 }
 
 int ThemeList::upperBound(QStringView wording) const {
     const auto at =
-        std::upper_bound(entries_.begin(), entries_.end(), wording,
-                         [](QStringView w, const Entry& e) { return compare(w, e.wording) < 0; });
-    return int(at - entries_.begin());
+        std::upper_bound(wordings_.cbegin(), wordings_.cend(), wording,
+                         [](QStringView w, const QString& e) { return compare(w, e) < 0; });
+    return int(at - wordings_.cbegin());
 }
 
 int ThemeList::find(const QString& wording) const {
@@ -72,7 +59,7 @@ int ThemeList::find(const QString& wording) const {
 int ThemeList::insert(const QString& wording) {
     const int at = upperBound(wording);
     beginInsertRows({}, at, at);
-    entries_.insert(entries_.begin() + at, Entry{wording});
+    wordings_.insert(at, wording);
     if (linesBuilt_) {
         const QByteArray line = lines::Writer().text(wording).bytes();
         const qsizetype start = lineStart(at);
@@ -88,7 +75,7 @@ int ThemeList::insert(const QString& wording) {
 
 void ThemeList::remove(int index) {
     beginRemoveRows({}, index, index);
-    entries_.erase(entries_.begin() + index);
+    wordings_.remove(index);
     if (linesBuilt_) {
         const qsizetype start = lineStart(index);
         const qsizetype size = lineEnds_[std::size_t(index)] - start;
@@ -110,9 +97,9 @@ QByteArray ThemeList::serialize() const {
     if (!linesBuilt_) {
         lines::Writer all;
         lineEnds_.clear();
-        lineEnds_.reserve(entries_.size());
-        for (const Entry& e : entries_) {
-            all.text(e.wording);
+        lineEnds_.reserve(std::size_t(wordings_.size()));
+        for (const QString& w : wordings_) {
+            all.text(w);
             lineEnds_.push_back(all.bytes().size());
         }
         lines_ = all.bytes();
@@ -127,12 +114,12 @@ int ThemeList::firstWithPrefix(const QString& prefix) const {
     if (prefix.isEmpty()) {
         return -1;
     }
-    const auto at = std::lower_bound(
-        entries_.begin(), entries_.end(), prefix, [](const Entry& e, const QString& p) {
-            return CaseFold::compareLetters(utf16(e.wording), utf16(p)) < 0;
-        });
-    return at != entries_.end() && CaseFold::beginsWithLetters(utf16(at->wording), utf16(prefix))
-               ? int(at - entries_.begin())
+    const auto at = std::lower_bound(wordings_.cbegin(), wordings_.cend(), prefix,
+                                     [](const QString& e, const QString& p) {
+                                         return CaseFold::compareLetters(utf16(e), utf16(p)) < 0;
+                                     });
+    return at != wordings_.cend() && CaseFold::beginsWithLetters(utf16(*at), utf16(prefix))
+               ? int(at - wordings_.cbegin())
                : -1;
 }
 

@@ -26,12 +26,13 @@ public:
     // The one form of all the wordings that compare equal to this one.
     static QString folded(QStringView wording);
 
-    int count() const { return int(entries_.size()); }
-    const QString& at(int index) const { return entries_[std::size_t(index)].wording; }
-    QStringList wordings() const;
+    int count() const { return int(wordings_.size()); }
+    const QString& at(int index) const { return wordings_[index]; }
+    QStringList wordings() const { return wordings_; }
 
     // Replaces every entry. Wordings already in order, as a list file holds them, are taken as
-    // they come; others are sorted, equal ones keeping their order.
+    // they come, the list itself kept without a copy; others are sorted, equal ones keeping
+    // their order.
     void assign(QStringList wordings);
     void clear() { assign({}); }
 
@@ -54,17 +55,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    struct Entry {
-        QString wording;
-    };
-
     int lowerBound(QStringView wording) const;
     int upperBound(QStringView wording) const;
     qsizetype lineStart(int index) const {
         return index == 0 ? 0 : lineEnds_[std::size_t(index - 1)];
     }
 
-    std::vector<Entry> entries_;
+    QStringList wordings_;
     // The list file's lines, CRLF included, built when first written and then changed line by
     // line, with where each entry's line ends.
     mutable QByteArray lines_;

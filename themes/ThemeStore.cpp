@@ -118,7 +118,7 @@ bool ThemeStore::search(const QString& recordQuery) {
     if (!openDatabase()) {
         return false;
     }
-    if (!database_.select(recordQuery, {}, [&](const Database::Row& row) {
+    if (!database_.scan(recordQuery, {}, [&](const Database::Row& row) {
             rowIds = rowIds && row.columnName(0) == QLatin1String("rowid");
             rows.push_back(row.value(0).toLongLong());
         })) {

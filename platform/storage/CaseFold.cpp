@@ -1,6 +1,8 @@
 #include "platform/storage/CaseFold.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -168,6 +170,23 @@ template <typename Reader, typename Text> int compareTexts(Text a, Text b) {
                : compareWith(FoldedReader<Reader>(Reader(a)), FoldedReader<Reader>(Reader(b)));
 }
 
+// UTF-8 bytes from 0x80 on belong to characters of several bytes; UTF-16 units below the accented
+// capitals are characters that neither step of the order changes, but for A to Z.
+constexpr char32_t plainUtf8 = 0x80;
+constexpr char32_t plainUtf16 = 0xC0;
+
+// Whether every unit in eight bytes of text is below plainUtf8, or below plainUtf16.
+bool allPlain(std::uint64_t bytes, char) {
+    return (bytes & 0x8080808080808080ULL) == 0;
+}
+bool allPlain(std::uint64_t units, char16_t) {
+    static_assert(plainUtf16 == 0xC0);
+    // Each unit's high byte is zero, and its low byte carries into bit 8 when 0x40 is added only
+    // from 0xC0 on.
+    return (units & 0xFF00FF00FF00FF00ULL) == 0 &&
+           ((units + 0x0040004000400040ULL) & 0x0100010001000100ULL) == 0;
+}
+
 // Most wordings are plain letters, digits and blanks, which each stand for one letter of their
 // own whatever the step of the order: the first unit that differs with case folded decides, and
 // when one text runs out first it is the smaller. Only where a unit from `plain` up (an accented
@@ -177,7 +196,23 @@ template <typename Unit>
 std::optional<int> comparePlain(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b,
                                 char32_t plain) {
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
+    std::size_t i = 0;
+    // Wordings of a list share long beginnings ("Theme number 1203", "Theme number 1204"): those
+    // are passed eight bytes at a time while the bytes are the same and every unit in them is a
+    // plain one, as the loop below would pass them unit by unit. A unit from `plain` up is left to
+    // that loop even where both texts have it: it may be the start of a character that the end of
+    // one of them cuts.
+    constexpr std::size_t perWord = sizeof(std::uint64_t) / sizeof(Unit);
+    for (; i + perWord <= common; i += perWord) {
+        std::uint64_t wordA = 0;
+        std::uint64_t wordB = 0;
+        std::memcpy(&wordA, a.data() + i, sizeof wordA);
+        std::memcpy(&wordB, b.data() + i, sizeof wordB);
+        if (wordA != wordB || !allPlain(wordA, Unit{})) {
+            break;
+        }
+    }
+    for (; i < common; ++i) {
         const auto ua = char32_t(std::make_unsigned_t<Unit>(a[i]));
         const auto ub = char32_t(std::make_unsigned_t<Unit>(b[i]));
         if (ua == ub && ua < plain) {
@@ -198,11 +233,6 @@ std::optional<int> comparePlain(std::basic_string_view<Unit> a, std::basic_strin
     }
     return a.size() < b.size() ? -1 : 1;
 }
-
-// UTF-8 bytes from 0x80 on belong to characters of several bytes; UTF-16 units below the accented
-// capitals are characters that neither step of the order changes, but for A to Z.
-constexpr char32_t plainUtf8 = 0x80;
-constexpr char32_t plainUtf16 = 0xC0;
 
 } // namespace
 

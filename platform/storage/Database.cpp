@@ -184,6 +184,7 @@ void Database::close() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    mapped_ = false;
     path_.clear();
 }
 
@@ -318,6 +319,16 @@ bool Database::select(const QString& sql, const QVariantList& parameters,
         return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
     }
     return true;
+}
+
+bool Database::scan(const QString& sql, const QVariantList& parameters,
+                    const std::function<void(const Row&)>& visit) {
+    // A file larger than the map is read through it up to the map's size, and page by page
+    // beyond.
+    if (db_ != nullptr && !mapped_) {
+        mapped_ = execute("PRAGMA mmap_size=1073741824");
+    }
+    return select(sql, parameters, visit);
 }
 
 std::optional<QVariant> Database::value(const QString& sql, const QVariantList& parameters) {

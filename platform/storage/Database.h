@@ -90,6 +90,15 @@ public:
     // Runs one query with its parameters bound to ? in order, and calls visit for each row.
     bool select(const QString& sql, const QVariantList& parameters,
                 const std::function<void(const Row&)>& visit);
+    // select() for a query that reads the whole table, as a search does. From the first scan on,
+    // the connection reads the file through a memory map instead of page by page into SQLite's
+    // own cache, which holds only a part of a large file: a scan then copies no page, where it
+    // would read and copy the whole file again each time. The map is made at the first scan, not
+    // at the open, so that a start that never searches keeps the file's pages out of its memory;
+    // it stays until the file is closed, as making it again for each scan costs more than the
+    // copies it saves.
+    bool scan(const QString& sql, const QVariantList& parameters,
+              const std::function<void(const Row&)>& visit);
     // The first column of the first row; a null QVariant when there is no row.
     std::optional<QVariant> value(const QString& sql, const QVariantList& parameters = {});
     // Runs one statement that changes the file, as a transaction of its own unless a Transaction
@@ -137,6 +146,7 @@ private:
     QString path_;
     QString error_;
     bool confirmed_ = true;
+    bool mapped_ = false;
 };
 
 } // namespace qb

@@ -3,7 +3,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace qb::lines {
 namespace {
@@ -105,16 +108,72 @@ template <typename Text> QList<Text> splitLines(const Text& text) {
     return lines;
 }
 
+// Whether any unit of eight bytes of text, in units of unitSize bytes, is `unit`. The units equal
+// to it become lanes of zero; subtracting one from every lane sets the top bit of a lane that was
+// zero, and of no lane whose top bit was clear unless a lane of zero below it borrowed from it, so
+// the answer for the eight bytes as a whole is exact.
+template <std::size_t unitSize> bool holds(std::uint64_t units, char unit) {
+    constexpr std::uint64_t lows = ~std::uint64_t(0) / ((std::uint64_t(1) << (8 * unitSize)) - 1);
+    constexpr std::uint64_t tops = lows << (8 * unitSize - 1);
+    const std::uint64_t x = units ^ (lows * std::uint64_t(std::uint8_t(unit)));
+    return ((x - lows) & ~x & tops) != 0;
+}
+
+// Where the line that begins at `at` ends (its "\n", or -1 when it runs to the end of the text),
+// and whether it is plain: without a comma it holds one item, quoted or not, whatever quotes it
+// has. Most lines of a list are plain: the line is walked once, eight bytes at a time where neither
+// is among them, rather than looked through for its end and then again for a comma.
+template <typename Text> std::pair<qsizetype, bool> lineEndOf(Text text, qsizetype at) {
+    const auto* const units = text.data();
+    constexpr std::size_t unitSize = sizeof *units;
+    constexpr qsizetype perWord = qsizetype(sizeof(std::uint64_t) / unitSize);
+    const qsizetype size = text.size();
+    bool plain = true;
+    for (;;) {
+        for (; at + perWord <= size; at += perWord) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, units + at, sizeof word);
+            if (holds<unitSize>(word, '\n') || holds<unitSize>(word, ',')) {
+                break;
+            }
+        }
+        const qsizetype wordEnd = std::min(size, at + perWord);
+        for (; at < wordEnd; ++at) {
+            const auto unit = units[at];
+            if (unit == '\n') {
+                return {at, plain};
+            }
+            plain &= unit != ',';
+        }
+        if (at == size) {
+            return {-1, plain};
+        }
+    }
+}
+
+// The first items of a text, found in its bytes.
+struct LeadingItems {
+    qsizetype end;   // where their bytes end
+    qsizetype count; // how many items there are before that
+};
+
 // Where the bytes that hold the first maxCount items end: just after the comma that ends the last
 // of them, or after its line end; cut there, the bytes read back as those items (and, after a
 // comma, one more). Commas, quotes, blanks and line ends are the same single
 // bytes in UTF-8 and in Windows-1252, so the items are found without decoding anything.
-qsizetype endOfLeadingItems(const QByteArray& bytes, qsizetype maxCount) {
+LeadingItems endOfLeadingItems(const QByteArray& bytes, qsizetype maxCount) {
     qsizetype found = 0;
     qsizetype lineStart = 0;
     while (lineStart < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', lineStart);
+        const auto [newline, plain] = lineEndOf(QByteArrayView(bytes), lineStart);
         const qsizetype next = newline < 0 ? bytes.size() : newline + 1;
+        if (plain) {
+            if (++found == maxCount) {
+                return {next, found};
+            }
+            lineStart = next;
+            continue;
+        }
         qsizetype lineEnd = newline < 0 ? bytes.size() : newline;
         if (lineEnd > lineStart && bytes[lineEnd - 1] == '\r') {
             --lineEnd;
@@ -138,7 +197,7 @@ qsizetype endOfLeadingItems(const QByteArray& bytes, qsizetype maxCount) {
             const qsizetype inLine = rest.indexOf(',');
             const qsizetype comma = inLine < 0 ? -1 : at + inLine;
             if (++found == maxCount) {
-                return comma < 0 ? next : comma + 1;
+                return {comma < 0 ? next : comma + 1, found};
             }
             if (comma < 0) {
                 break;
@@ -147,7 +206,7 @@ qsizetype endOfLeadingItems(const QByteArray& bytes, qsizetype maxCount) {
         }
         lineStart = next;
     }
-    return bytes.size();
+    return {bytes.size(), found};
 }
 
 } // namespace
@@ -196,7 +255,7 @@ QString itemOf(QStringView raw) {
 void itemsInto(QStringView all, QStringList& result) {
     qsizetype lineStart = 0;
     while (lineStart < all.size()) {
-        qsizetype lineEnd = all.indexOf(u'\n', lineStart);
+        auto [lineEnd, plain] = lineEndOf(all, lineStart);
         const qsizetype next = lineEnd < 0 ? all.size() : lineEnd + 1;
         if (lineEnd < 0) {
             lineEnd = all.size();
@@ -204,6 +263,11 @@ void itemsInto(QStringView all, QStringList& result) {
             --lineEnd;
         }
         const QStringView line = all.sliced(lineStart, lineEnd - lineStart);
+        if (plain) {
+            result.append(itemOf(line));
+            lineStart = next;
+            continue;
+        }
         qsizetype start = 0;
         for (;;) {
             qsizetype at = skipBlanks(line, start);
@@ -238,10 +302,11 @@ QStringList leadingItems(const QByteArray& bytes, qsizetype maxCount) {
     if (maxCount <= 0) {
         return {};
     }
-    const QByteArrayView lines = QByteArrayView(bytes).first(endOfLeadingItems(bytes, maxCount));
-    // A list file holds one item a line: the list is made once at its size.
+    const LeadingItems leading = endOfLeadingItems(bytes, maxCount);
+    const QByteArrayView lines = QByteArrayView(bytes).first(leading.end);
+    // The list is made once at its size: after a comma that ends the bytes one more item follows.
     QStringList result;
-    result.reserve(std::min(maxCount, lines.count('\n') + 1));
+    result.reserve(std::min(maxCount, leading.count + 1));
     itemsInto(decode(lines.size() == bytes.size() ? bytes : lines.toByteArray()), result);
     if (result.size() > maxCount) {
         result.resize(maxCount);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,37 @@ TEST_F(DatabaseTest, LikeFollowsTheProgramsPatternsAndNeverMatchesNull) {
               QStringList{"Stored"});
     EXPECT_EQ(ids("Select * from THEMES where Commentaires Not Like '*car*'"),
               QStringList{"Empty"});
+}
+
+// A scan reads the file through a map made at the first scan: what is written after it, by this
+// connection or another one, and the pages the file grows by, are read as they now are.
+TEST_F(DatabaseTest, AScanReadsEveryChangeMadeAfterTheFirstScan) {
+    addTheme("Kept", "red car", 1);
+    addTheme("Renamed", "red bike", 2);
+    addTheme("Deleted", "red boat", 3);
+    const auto scan = [this](const QString& sql) {
+        QStringList found;
+        EXPECT_TRUE(db.scan(sql, {}, [&](const Database::Row& row) {
+            found << row.value(1).toString();
+        })) << db.lastError().toStdString();
+        return found;
+    };
+    const QString reds = "Select * from THEMES where Commentaires Like '*red*'";
+    EXPECT_EQ(scan(reds), QStringList({"Kept", "Renamed", "Deleted"}));
+
+    ASSERT_TRUE(db.change("UPDATE main.THEMES SET Id = 'Other name' WHERE Id = 'Renamed'"));
+    ASSERT_TRUE(db.change("DELETE FROM main.THEMES WHERE Id = 'Deleted'"));
+    const qint64 before = QFileInfo(path).size();
+    for (int i = 0; i < 200; ++i) {
+        addTheme(QString("Grown %1").arg(i), QString(i == 199 ? "red " : "blue ").repeated(60), 9);
+    }
+    ASSERT_GT(QFileInfo(path).size(), 4 * before);
+    Database other;
+    ASSERT_TRUE(other.open(path));
+    ASSERT_TRUE(
+        other.change("UPDATE main.THEMES SET Commentaires = 'red van' WHERE Id = 'Grown 0'"));
+
+    EXPECT_EQ(scan(reds), QStringList({"Kept", "Other name", "Grown 0", "Grown 199"}));
 }
 
 TEST_F(DatabaseTest, SelectAllGivesTheRowIdFirst) {

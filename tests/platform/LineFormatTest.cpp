@@ -39,6 +39,12 @@ TEST(LineFormatTest, ReaderTakesTheItemsOfAFile) {
         {"only a line end", "\r\n", {""}},
         {"empty file", "", {}},
         {"lone CR stays in its line", "a\rb\r\n", {"a\rb"}},
+        {"a comma far into a long line",
+         "a long wording, and another one\r\n",
+         {"a long wording", "and another one"}},
+        {"a quote far into a long line",
+         "twelve inch \"screens\", ok\r\n",
+         {"twelve inch \"screens\"", "ok"}},
         {"UTF-8", "caf\xC3\xA9\r\n\xE2\x82\xAC\r\n", {"café", "€"}},
         {"Windows-1252 when not UTF-8",
          "caf\xE9\r\n\x80 5\r\n\x93q\x94\r\n",
@@ -51,6 +57,15 @@ TEST(LineFormatTest, ReaderTakesTheItemsOfAFile) {
         for (qsizetype n = 0; n <= c.items.size() + 1; ++n) {
             SCOPED_TRACE(n);
             EXPECT_EQ(leadingItems(c.bytes, n), c.items.mid(0, n));
+        }
+        // The same lines after a first line of every length up to 9, so that each of them starts
+        // at every place of the eight bytes the reader walks at a time.
+        for (qsizetype n = 0; n <= 9; ++n) {
+            SCOPED_TRACE(n);
+            const QByteArray first(n, 'x');
+            const QStringList shifted = QStringList{QString::fromLatin1(first)} + c.items;
+            EXPECT_EQ(items(decode(first + "\r\n" + c.bytes)), shifted);
+            EXPECT_EQ(leadingItems(first + "\r\n" + c.bytes, shifted.size()), shifted);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qb {
@@ -46,6 +47,13 @@ TEST(ThemeList, OrdersAndComparesAsTheDatabaseDoes) {
         {"", "a", -1},
         {QString("nul") + QChar(0) + "x", "nul", 1},
     };
+    // A text of stored bytes cut inside a character compares as it reads, the stray byte above
+    // every character, however long the beginning it shares with the other one.
+    for (const std::string begin : {"n", "Theme n", "Theme number n"}) {
+        SCOPED_TRACE(begin);
+        EXPECT_LT(CaseFold::compare(begin + "\xC3\xA9", begin + "\xC3"), 0);
+        EXPECT_GT(CaseFold::compare(begin + "\xC3", begin + "\xC3\xA9x"), 0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a.toStdString() + " / " + c.b.toStdString());
         const int got = ThemeList::compare(c.a, c.b);
@@ -60,7 +68,9 @@ TEST(ThemeList, OrdersAndComparesAsTheDatabaseDoes) {
 // Every short text over a few characters, plain and accented, capital and small, set against an
 // order worked out here the long way: first the letters with case and accents aside, then the
 // letters with case folded alone. Texts alike on a plain start and apart only further on, or apart
-// by their length, are all among them.
+// by their length, are all among them. They are compared as they are and after long plain
+// beginnings that are alike with case folded, which the comparison passes several units at a time,
+// so that the accents and the differences fall at every place of those units.
 TEST(ThemeList, PlainAndAccentedWordingsOrderAsTheirLettersThenTheirFoldedCase) {
     struct Letter {
         QChar c;
@@ -89,18 +99,27 @@ TEST(ThemeList, PlainAndAccentedWordingsOrderAsTheirLettersThenTheirFoldedCase) 
         from = to;
     }
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
-    for (const Text& a : texts) {
-        const std::string a8 = a.text.toStdString();
-        for (const Text& b : texts) {
-            const int letters = QString::compare(a.letters, b.letters);
-            const int expected =
-                sign(letters != 0 ? letters : QString::compare(a.folded, b.folded));
-            const int got = sign(ThemeList::compare(a.text, b.text));
-            const int database = sign(CaseFold::compare(a8, b.text.toStdString()));
-            if (got != expected || database != expected) {
-                ADD_FAILURE() << a8 << " / " << b.text.toStdString() << ": " << got << ", "
-                              << database << " instead of " << expected;
-                return;
+    const std::pair<QString, QString> beginnings[] = {
+        {"", ""}, {"Theme n", "THEME N"}, {"Theme nu", "Theme nu"}, {"Theme num", "tHEME NUM"}};
+    for (const auto& [beginA, beginB] : beginnings) {
+        std::vector<std::pair<QString, std::string>> withA;
+        std::vector<std::pair<QString, std::string>> withB;
+        for (const Text& t : texts) {
+            withA.emplace_back(beginA + t.text, (beginA + t.text).toStdString());
+            withB.emplace_back(beginB + t.text, (beginB + t.text).toStdString());
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (std::size_t j = 0; j < texts.size(); ++j) {
+                const int letters = QString::compare(texts[i].letters, texts[j].letters);
+                const int expected = sign(
+                    letters != 0 ? letters : QString::compare(texts[i].folded, texts[j].folded));
+                const int got = sign(ThemeList::compare(withA[i].first, withB[j].first));
+                const int database = sign(CaseFold::compare(withA[i].second, withB[j].second));
+                if (got != expected || database != expected) {
+                    ADD_FAILURE() << withA[i].second << " / " << withB[j].second << ": " << got
+                                  << ", " << database << " instead of " << expected;
+                    return;
+                }
             }
         }
     }
