@@ -1,7 +1,8 @@
 // A key typed into the note editor showing a large note, at the end of the text and in its middle,
 // beside a bare QPlainTextEdit given the same text: each run is the key's press and release sent
 // to the editor and the events they leave for the window (the new layout, the repaint), since the
-// user waits for those too. The caret is put back in its place before each run, untimed. Notes of
+// user waits for those too. The two are typed into in turns, and both carets are put back in
+// their places before each run, untimed. Notes of
 // 1 MB and, but in a quick run, 64 MiB of ordinary lines.
 #include "bench/BenchSupport.h"
 #include "platform/storage/Files.h"
@@ -95,11 +96,15 @@ int main(int argc, char** argv) {
                 std::string(atEnd ? "at the end" : "in the middle") + " of " + size.name;
             const std::string typed = "a key typed " + where;
             const std::string floor = "floor: bare QPlainTextEdit, " + where;
-            m.add(
-                typed, [&editor, atEnd] { putCaret(editor, atEnd); },
-                [&editor] { typeKey(editor); });
-            m.add(
-                floor, [&bare, atEnd] { putCaret(bare, atEnd); }, [&bare] { typeKey(bare); });
+            // Taken in turns: a key costs a fraction of a millisecond, and two blocks of the same
+            // keys one after the other differ more than that on a busy machine.
+            m.addInTurns(
+                typed, floor,
+                [&editor, &bare, atEnd] {
+                    putCaret(editor, atEnd);
+                    putCaret(bare, atEnd);
+                },
+                [&editor] { typeKey(editor); }, [&bare] { typeKey(bare); });
             pairs.emplace_back(typed, floor);
         }
     }
