@@ -2,8 +2,9 @@
 // plainest way in the same run: loading beside a bare QPlainTextEdit given the same bytes; saving
 // beside writing them with the same durable steps (temporary file, fsync, rename, fsync of the
 // directory); replacing every occurrence beside QString::replace on the same text; finding a word
-// on the last line beside QString::indexOf. The editor's runs include the events they leave for
-// the window (the new layout, the repaint), since the user waits for those too.
+// on the last line beside QString::indexOf, and beside a bare QPlainTextEdit finding, selecting
+// and showing it. The editor's runs include the events they leave for the window (the new layout,
+// the repaint), since the user waits for those too.
 
 #include "bench/BenchSupport.h"
 #include "platform/storage/Files.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
@@ -147,6 +149,25 @@ int main(int argc, char** argv) {
     const QString searched = QString::fromUtf8(kSearchedWord);
     m.add("floor: QString::indexOf, 1 MB",
           [&] { foundAt = note.text.indexOf(searched, 0, Qt::CaseInsensitive); });
+    // The same find as the user sees it, done the plainest way: the bare editor, given the text
+    // again before each run, looks for the word in its text, selects it, scrolls it into view and
+    // paints.
+    qsizetype bareFoundAt = -1;
+    m.add(
+        "floor: bare QPlainTextEdit finds, selects and shows, 1 MB",
+        [&] {
+            bare.setPlainText(note.text);
+            settle();
+        },
+        [&] {
+            bareFoundAt = bare.document()->toRawText().indexOf(searched, 0, Qt::CaseInsensitive);
+            QTextCursor selection(bare.document());
+            selection.setPosition(int(bareFoundAt));
+            selection.setPosition(int(bareFoundAt + searched.size()), QTextCursor::KeepAnchor);
+            bare.setTextCursor(selection);
+            bare.ensureCursorVisible();
+            settle();
+        });
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -157,7 +178,7 @@ int main(int argc, char** argv) {
 
     const qsizetype es = note.text.count(u'e');
     const qsizetype as = note.text.count(u'a');
-    if (replacedE != es || replacedA != as || found != 1 || foundAt < 0) {
+    if (replacedE != es || replacedA != as || found != 1 || foundAt < 0 || bareFoundAt != foundAt) {
         std::fprintf(stderr,
                      "bench_editor: the editor replaced %d e and %d a of %lld and %lld, found %d\n",
                      replacedE, replacedA, (long long)es, (long long)as, found);
@@ -171,5 +192,7 @@ int main(int argc, char** argv) {
     m.ratio("replace all a by aa, 1 MB", "floor: QString::replace a by aa");
     m.ratio("find on the last line, 1 MB, after load", "floor: QString::indexOf, 1 MB");
     m.ratio("find on the last line, 1 MB, again", "floor: QString::indexOf, 1 MB");
+    m.ratio("find on the last line, 1 MB, after load",
+            "floor: bare QPlainTextEdit finds, selects and shows, 1 MB");
     return 0;
 }
