@@ -86,7 +86,7 @@ void NoteDocument::countChangedLines(int at, int, int added) {
     }
 }
 
-void NoteDocument::keepShapesOf(QTextBlock paragraph) {
+void NoteDocument::keepShapesOf(const QTextBlock& paragraph) {
     if (settingWhole_ || !paragraph.isValid()) {
         return;
     }

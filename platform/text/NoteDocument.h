@@ -149,7 +149,7 @@ private:
     // The paragraph a change starts in keeps what its layout shaped, until a change starts in
     // another: a key typed is then shaped once, where each use of the caret's place and each
     // repaint would shape the paragraph again. One paragraph at a time keeps its shapes.
-    void keepShapesOf(QTextBlock paragraph);
+    void keepShapesOf(const QTextBlock& paragraph);
 
     QTextDocument* text_;
     QString lineEnd_{QStringLiteral("\n")};
